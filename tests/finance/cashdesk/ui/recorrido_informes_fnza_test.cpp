@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <map>
 #include <set>
@@ -289,6 +290,7 @@ TEST_F(RecorridoInformesFnza, CreditosYAbonosSonLosPagosDelBanco)
     aLaVista(v, "credyabonos-detallado");
     EXPECT_EQ(columnasCortadas(v), QStringList());
     const platform::FlexGrid& d = *v->Grd_Datos_CyA[0];
+    EXPECT_EQ(d.horizontalScrollBar()->maximum(), 0) << "the whole line in sight, up to \"Pagado Banco\"";
     std::map<QString, qint64> enGrilla;
     QStringList repetidos;
     QString grupo;
