@@ -47,7 +47,7 @@ protected:
 // "Pagos por Curso", the school's report of the demo's three basic P courses: every student of the
 // courses once in each half of the year (the one enrolled twice in his later course), each month
 // paid with a valid receipt showing its folio in the half it belongs to, and no folio of an annulled
-// or refunded receipt; the summaries' "Morosidad Colegio" opens on the same year.
+// or refunded receipt; the summaries' "Morosidad Colegio" totals what the year's students owe.
 TEST_F(RecorridoInformesFnza, PagosPorCursoMuestraLosFoliosDelLibro)
 {
     common::RelojFijo dia(QDate(2026, 11, 20));
@@ -129,6 +129,22 @@ TEST_F(RecorridoInformesFnza, PagosPorCursoMuestraLosFoliosDelLibro)
     procesa();
     ASSERT_EQ(informes.archivos.size(), 3);
     EXPECT_EQ(informes.titulos[2], QStringLiteral("INFORME DE MOROSIDAD COLEGIO"));
+    guardaPdf(informes.archivos[2], QStringLiteral("pagos-curso-morosidad"));
+    // Its campus total is what the year's current students still owe of the fees due before today,
+    // each fee once (also a student enrolled twice).
+    const QString deuda = uno("SELECT CONCAT(COUNT(DISTINCT d.run_alu), ' ', COUNT(*), ' ', "
+                              "FORMAT(SUM(d.monto_tot_cuota - d.monto_abono), 0, 'de_DE')) FROM fnza_detalle_mensualidad d "
+                              "WHERE d.agno = 2026 AND d.estado_dtll IN ('impg', 'abon') AND d.monto_tot_cuota > d.monto_abono "
+                              "AND d.fech_venc < CURDATE() AND EXISTS (SELECT 1 FROM alu_x_cur a WHERE a.ci_alu = d.run_alu "
+                              "AND a.agno = 2026 AND a.fec_cam = '1111-11-11')");
+    EXPECT_TRUE(test::pdfText(informes.archivos[2]).simplified().contains(QStringLiteral("Total colegio ") + deuda))
+        << deuda.toStdString();
+    v->Option2[2]->setChecked(true);
+    v->Command1->click();
+    procesa();
+    ASSERT_EQ(informes.archivos.size(), 4);
+    EXPECT_EQ(informes.titulos[3], QStringLiteral("CARTOLA DE PAGOS POR CURSO ANUAL (ESTADISTICAS)"));
+    guardaPdf(informes.archivos[3], QStringLiteral("pagos-curso-estadisticas"));
     aLaVista(v, "pagos-curso-resumen");
 }
 
