@@ -6,8 +6,9 @@
 //    (an INSERT … SELECT from the locked detail), in the one transaction per receipt that the
 //    booking's guarantee needs (a receipt refused leaves the others booked): at most 1.5 times;
 //  - the statements per receipt at 15 and at 150 receipts: the same, and at most 10 (the start and
-//    commit, which the layer sends as connection attributes, left out); 150 receipts in at most
-//    twelve times the time of 15 (each the median of nine runs, the two sizes in turns).
+//    commit, which the layer sends as connection attributes, left out), and the rows the server reads
+//    per receipt the same (about 5); 150 receipts in at most twelve times the time of 15 (each the
+//    median of nine runs, the two sizes in turns).
 // Prints every round's figures, both times and the statements per receipt; exits 1 when an aim is
 // missed.
 
@@ -182,14 +183,17 @@ int benchmarkMain(int argc, char** argv)
         bool bien = true;
         if (comparacion.wanted(libro)) {
             struct Medida {
-                double programa = 0, bare = 0, segundos = 0, segundosBare = 0;
+                double programa = 0, bare = 0, segundos = 0, segundosBare = 0, filas = 0;
             };
             const auto cuenta = [&](int n) {
                 Medida m;
                 limpia();
+                const double vacia = bench::sessionRowsRead(cn);
+                const double filasAntes = bench::sessionRowsRead(cn);
                 const quint64 antes = platform::statementsExecuted();
                 programa(n);
                 m.programa = static_cast<double>(platform::statementsExecuted() - antes) / n;
+                m.filas = (bench::sessionRowsRead(cn) - filasAntes - (filasAntes - vacia)) / n;
                 limpia();
                 const quint64 antesBare = preparadas.sent();
                 base(n);
@@ -227,6 +231,12 @@ int benchmarkMain(int argc, char** argv)
                    bien;
             std::printf("statements per receipt by hand in bare ODBC, with its commit: %.2f and %.2f\n",
                         chico.bare, grande.bare);
+            std::printf("rows read per full-scholarship receipt: %.1f with %d receipts, %.1f with %d\n", chico.filas,
+                        kBecados / 10, grande.filas, kBecados);
+            // What grows faster than the receipts shows here whatever the machine does.
+            bien = bench::withinAim("rows read per full-scholarship receipt, 150 receipts less 15",
+                                    grande.filas - chico.filas, 0.5) &&
+                   bien;
             std::printf("booking %d receipts: %.3f s (by hand %.3f s); %d receipts: %.3f s (by hand %.3f s)\n",
                         kBecados / 10, chico.segundos, chico.segundosBare, kBecados, grande.segundos, grande.segundosBare);
             bien = bench::withinTimeAim("full-scholarship booking, time with 150 receipts / with 15",

@@ -8,7 +8,8 @@
 //    ODBC (the same rows: receipt, movement, link, detail and month credited, coupon, audit row; one
 //    transaction per line; each statement prepared once and run again for every line, as the
 //    program's layer keeps prepared the texts it sends again): at most 1.5 times; the statements
-//    per line the same at 90 and at 900 lines, and 900 lines in at most twelve times the time of 90;
+//    per line the same at 90 and at 900 lines (the rows read per line printed at both), and 900 lines
+//    in at most twelve times the time of 90 (the medians of five runs of each, taken in turns);
 //    (the coarse guard of the test suite matches and books a quarter as many: 200 payments, 30 and
 //    300 lines, the same aims;)
 //  - the UF conversion of 300 guardians on 40,000 and on 160,000 details: the larger at most 1.3
@@ -354,16 +355,19 @@ int benchmarkMain(int argc, char** argv)
                 // empty book. The program's count leaves out its transactions' start and commit,
                 // which its layer sends as connection attributes (the baseline's count has them).
                 struct Medida {
-                    double programa = 0, bare = 0, segundos = 0;
+                    double programa = 0, bare = 0, segundos = 0, filas = 0;
                 };
                 const auto mide = [&](int n) {
                     Medida m;
                     limpia();
+                    const double vacia = bench::sessionRowsRead(cn);
+                    const double filasAntes = bench::sessionRowsRead(cn);
                     const quint64 antes = platform::statementsExecuted();
                     const auto inicio = std::chrono::steady_clock::now();
                     libroPrograma(n);
                     m.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
                     m.programa = static_cast<double>(platform::statementsExecuted() - antes) / n;
+                    m.filas = (bench::sessionRowsRead(cn) - filasAntes - (filasAntes - vacia)) / n;
                     limpia();
                     const quint64 antesBare = preparadas.sent();
                     libroBare(n);
@@ -377,12 +381,25 @@ int benchmarkMain(int argc, char** argv)
                             "bare %.2f y %.2f (con commit)\n",
                             kLineasChico, chico.programa, kLineasGrande, grande.programa, iguales ? "ok" : "MISSED",
                             chico.bare, grande.bare);
+                // What grows faster than the lines shows here whatever the machine does.
+                const bool filasIguales = grande.filas - chico.filas <= 0.5;
+                std::printf("filas leídas por línea del libro: %d líneas %.1f, %d líneas %.1f (aim: the same) %s\n",
+                            kLineasChico, chico.filas, kLineasGrande, grande.filas, filasIguales ? "ok" : "MISSED");
+                // The time of each size the median of five runs taken in turns, each on an empty book:
+                // one run of 90 lines lasts a fifth of a second, and one busy moment of the machine
+                // moved a single pair's ratio from 11 to 15 with the statements and rows read per
+                // line the same.
+                const bench::Growth g = bench::growthInTurns(bench::Sized{[&] { libroPrograma(kLineasChico); }, limpia},
+                                                             bench::Sized{[&] { libroPrograma(kLineasGrande); }, limpia},
+                                                             5);
+                limpia();
                 const double aimTiempo = bench::timeAim(12);
-                const bool crece = grande.segundos <= aimTiempo * chico.segundos;
-                std::printf("libro: %d líneas %.3f s, %d líneas %.3f s, razón %.2f (aim: at most %.1f) %s\n",
-                            kLineasChico, chico.segundos, kLineasGrande, grande.segundos,
-                            grande.segundos / chico.segundos, aimTiempo, crece ? "ok" : "MISSED");
-                bien = bien && iguales && crece;
+                const bool crece = g.ratio() <= aimTiempo;
+                std::printf("libro: %d líneas %.3f s, %d líneas %.3f s (medianas de corridas por turnos; una sola: "
+                            "%.3f s y %.3f s), razón %.2f (aim: at most %.1f) %s\n",
+                            kLineasChico, g.small, kLineasGrande, g.large, chico.segundos, grande.segundos, g.ratio(),
+                            aimTiempo, crece ? "ok" : "MISSED");
+                bien = bien && iguales && filasIguales && crece;
             }
         }
 

@@ -9,15 +9,15 @@
 // exact count. The rows it reads are the same at both sizes (about 500), so the aim leaves a fifth
 // for a busy machine and nothing for growth.
 //
-// Against the least work it is held to 2.5 times, not 1.5: its writes are one statement per kind of
-// row as the hand-written one's are, and it sends six statements against the hand-written rebuild's
-// seven, but its one plain read brings the family's enrolments, the year's fee schedule and the plan
-// together with the campus's and the family's agreements, scholarships and earlier years, which this
-// family lacks and the hand-written rebuild does not ask for; the plan is then locked as every
-// change of it is (a change by another workstation between the read and the lock is caught), priced
-// and compared with the locked rows in memory, and only what differs is written. Measured at 1.6 to
-// 1.8 times on a quiet machine; 2.5 fails a rebuild twice as slow. Its statements are held to the
-// six exactly.
+// Against the least work, written by hand with the rebuild's guarantees (recalculoAMano below), it
+// is held to 1.5 times. Both read what pricing the family needs (its enrolments, the year's fees,
+// the campus and the family's agreements, scholarships and the year before) and the plan as it
+// stands, lock the plan by key in one order and read it again by owner under the lock (a row
+// another workstation moved, added or deleted in between is caught), and write one statement per
+// kind of row; the rebuild sends six statements (its savepoint's two among them) against the
+// hand-written one's seven and its commit, and reads about 500 rows against its 400 (each plan row
+// twice in its plain read, by the guardian's months and by the students). Measured at 1.3 to 1.45 times on a machine shared with other builds; its
+// statements are held to the six exactly.
 //
 // And the cheque list of the enrolled-by-payment-form window on a year's data and on four times as
 // much. Prints times, counts and ratios; exits 1 when an aim is missed.
@@ -50,7 +50,7 @@ namespace {
 // The statements one rebuild of the family sends, at either size.
 constexpr double kSentencias = 6;
 const double kCrecimiento = bench::timeAim(1.2);  // its time at 150,000 details against 15,000
-const double kMeta = 2.5;                          // against the least work (see above)
+const double kMeta = 1.5;                          // against the least work (see above)
 // The rebuilds of one timed run of the growth as the seeding left the statistics.
 constexpr int kRecalculosPorCorrida = 10;
 
@@ -104,42 +104,70 @@ void siembra(platform::Connection& cn, int otros)
 }
 
 // The rebuild of G1 as a person would write it by hand to be fast, with the same guarantees, in one
-// transaction: the family with its fee row in one read; the plan's details and month rows locked in
-// one read each, in folio order; the fees (the elder at the base, the younger one less the sibling
-// share) written in one UPDATE of the details, the month rows' totals, credits and states in one
-// UPDATE from their details; the zero details and empty month rows cleared in one DELETE each. It
-// leaves out what this family does not need: scholarships, agreements, payment types, the
-// enrolment-fee month rules, creating missing details and the check of fees paid above their price.
+// transaction. One read brings what pricing the family needs, as the program's does: each student
+// of the year with his course's fees, his scholarship, whole or half, his payment form, the
+// guardian's agreement code and the course's agreement share, whether he was in a course the year
+// before and whether he has a kindergarten agreement, with the campus code. Then the plan's details
+// and month rows locked in one read each, in folio order, the details with what each was paid and
+// given off, so a fee already paid above its new price keeps its price (the lock reads it, not an
+// earlier picture). The fees (the elder at the base, a younger one less the sibling share, a
+// scholar none, the agreement's share off the rest) written in one UPDATE of the details, the month
+// rows' totals, credits and states in one UPDATE from their details; the zero details and empty
+// month rows cleared in one DELETE each. A plan missing a month's detail is no rebuild this
+// family needs: it stops there, as the program would create it.
 void recalculoAMano(SQLHDBC dbc)
 {
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     const auto familia = bench::bareRows(
-        dbc, "SELECT x.ci_alu, d.arancel_base, d.hermanos FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = x.ci_alu "
-             "AND m.anno_mat = x.agno JOIN postulantes p ON p.ci_alu = x.ci_alu JOIN fnza_descuento d "
-             "ON d.curso = CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat "
-             "WHERE x.rut_apo = 'G1' AND x.agno = 2026 ORDER BY m.num_gra DESC, p.fec_nacalu, x.ci_alu DESC");
+        dbc, "SELECT x.ci_alu, d.arancel_base, d.hermanos, m.ind_beca, m.ind_mbeca, a.cod_conv, d.convenio1, "
+             "m.ind_cont, m.ind_cheq, m.fec_retiro, EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = x.ci_alu AND "
+             "c.agno = x.agno - 1 AND c.activo_alu = 'SI'), EXISTS (SELECT 1 FROM fnza_convenio_jardin j WHERE "
+             "j.run_alu = x.ci_alu AND j.agno = x.agno) FROM apo_x_alu x JOIN apoderados a ON a.rut_apo = x.rut_apo "
+             "JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno JOIN postulantes p ON p.ci_alu = "
+             "x.ci_alu JOIN fnza_descuento d ON d.colegio = (SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1) AND "
+             "d.curso = CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat WHERE x.rut_apo = 'G1' AND x.agno = 2026 "
+             "ORDER BY m.num_gra DESC, p.fec_nacalu, x.ci_alu DESC");
     std::string valores, alumnos;
     for (std::size_t i = 0; i < familia.size(); ++i) {
-        const long base = std::stol(familia[i][1]);
-        const long hermano = i == 0 ? 0 : (base * std::stol(familia[i][2]) + 50) / 100;
-        valores += (i ? " UNION ALL SELECT '" : "SELECT '") + familia[i][0] + "' AS ci, " + std::to_string(base) +
-                   " AS total, " + std::to_string(hermano) + " AS hno";
-        alumnos += (i ? ", '" : "'") + familia[i][0] + "'";
+        const auto& f = familia[i];
+        const long base = std::stol(f[1]);
+        const bool beca = f[3] == "1", media = f[4] == "1";
+        const long bca = beca ? base : media ? base / 2 : 0;
+        const long hermano = i == 0 || beca || media ? 0 : (base * std::stol(f[2]) + 50) / 100;
+        const long conv = f[5] != "N" && !beca && !media ? (base - hermano) * std::stol(f[6]) / 100 : 0;
+        valores += (i ? " UNION ALL SELECT '" : "SELECT '") + f[0] + "' AS ci, " + std::to_string(base) +
+                   " AS total, " + std::to_string(hermano) + " AS hno, " + std::to_string(bca) + " AS bca, " +
+                   std::to_string(conv) + " AS conv";
+        alumnos += (i ? ", '" : "'") + f[0] + "'";
     }
-    bench::bareRows(dbc, "SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = 2026 AND run_alu IN (" + alumnos +
-                             ") ORDER BY folio_dtll FOR UPDATE");
-    const auto meses = bench::bareRows(
-        dbc, "SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = 'G1' AND agno = 2026 ORDER BY folio_mens FOR UPDATE");
-    std::string folios;
-    for (const auto& m : meses)
-        folios += (folios.empty() ? "" : ", ") + m[0];
-    const std::string neto = "GREATEST(0, v.total - v.hno - d.monto_exen_desc)";
+    // The plan's rows as they stand, then locked by key in that order (one order for every
+    // workstation), and under the lock read again by owner: a row another workstation added, moved
+    // or deleted in between is caught.
+    const std::string delPlan = "SELECT 'd' AS k, folio_dtll AS f FROM fnza_detalle_mensualidad WHERE agno = 2026 AND "
+                                "run_alu IN (" + alumnos + ") UNION ALL SELECT 'm', folio_mens FROM fnza_mensualidad "
+                                "WHERE run_apo = 'G1' AND agno = 2026";
+    const auto plan = bench::bareRows(dbc, delPlan);
+    std::string folios, foliosDtll;
+    for (const auto& f : plan)
+        (f[0] == "d" ? foliosDtll : folios) += ((f[0] == "d" ? foliosDtll : folios).empty() ? "" : ", ") + f[1];
+    if (plan.size() < 12 * familia.size())
+        throw std::runtime_error("the plan by hand misses a month's detail");
+    const auto bloqueado = bench::bareRows(
+        dbc, "(SELECT 'd', folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll IN (" + foliosDtll +
+                 ") ORDER BY folio_dtll FOR UPDATE) UNION ALL (SELECT 'm', folio_mens FROM fnza_mensualidad WHERE "
+                 "folio_mens IN (" + folios + ") ORDER BY folio_mens FOR UPDATE) UNION ALL (SELECT 'D', folio_dtll FROM "
+                 "fnza_detalle_mensualidad WHERE agno = 2026 AND run_alu IN (" + alumnos + ") FOR UPDATE) UNION ALL "
+                 "(SELECT 'M', folio_mens FROM fnza_mensualidad WHERE run_apo = 'G1' AND agno = 2026 FOR UPDATE)");
+    if (bloqueado.size() != 2 * plan.size())
+        throw std::runtime_error("the plan by hand moved under its lock");
+    const std::string neto = "GREATEST(0, v.total - v.hno - v.bca - v.conv - d.monto_exen_desc)";
     bench::bareRows(dbc, "UPDATE fnza_detalle_mensualidad d JOIN (" + valores +
                              ") v ON v.ci = d.run_alu SET d.monto_total = v.total, d.monto_exen_hno = v.hno, "
-                             "d.monto_tot_cuota = " + neto + ", d.monto_tot_cuota_d = " + neto +
-                             ", d.estado_dtll = CASE WHEN d.monto_abono = " + neto + " THEN 'clda' WHEN d.monto_abono = 0 "
-                             "THEN 'impg' WHEN d.monto_abono < " + neto + " THEN 'abon' ELSE 'cred' END "
-                             "WHERE d.agno = 2026 AND d.concepto IN ('ct00', 'esco') AND d.run_alu IN (" + alumnos + ")");
+                             "d.monto_exen_bca = v.bca, d.monto_exen_conv = v.conv, d.monto_tot_cuota = " + neto +
+                             ", d.monto_tot_cuota_d = " + neto + ", d.estado_dtll = CASE WHEN d.monto_abono = " + neto +
+                             " THEN 'clda' WHEN d.monto_abono = 0 THEN 'impg' ELSE 'abon' END WHERE d.agno = 2026 AND "
+                             "d.concepto IN ('ct00', 'esco') AND d.run_alu IN (" + alumnos + ") AND d.monto_abono <= " +
+                             neto);
     bench::bareRows(dbc, "UPDATE fnza_mensualidad m JOIN (SELECT folio_mens, SUM(monto_tot_cuota) AS s, "
                          "SUM(monto_tot_cuota_d) AS sd, SUM(monto_abono) AS a FROM fnza_detalle_mensualidad WHERE folio_mens IN (" +
                              folios + ") GROUP BY folio_mens) x ON x.folio_mens = m.folio_mens SET m.monto_mens = x.s, "
@@ -225,6 +253,9 @@ int benchmarkMain(int argc, char** argv)
                         static_cast<unsigned long long>(f.rowsRead));
             const std::string titulo = std::string("RecalculaCuota_Apo / by hand in bare ODBC, ") + nombre + " details";
             bench::BareOdbc desnuda(test::mariadbConnectionString(db->account(), db->name()).toStdString());
+            std::printf("rows read by one rebuild by hand on %s details: %llu\n", nombre,
+                        static_cast<unsigned long long>(
+                            servidor.measure([&] { recalculoAMano(desnuda.dbc()); }).rowsRead));
             comparacion.atMost(titulo, kMeta,
                                {[&] { recalcula(db->connection()); }, [&] { recalculoAMano(desnuda.dbc()); }},
                                {bench::roundsToTime(7), 0.15});

@@ -102,10 +102,11 @@ public:
         fetch(compare, kRows);
         inserts(compare);
         byName(compare);
-        return compare.exitCode();
+        return compare.exitCode() != 0 || !ok_ ? 1 : 0;
     }
 
 private:
+    bool ok_ = true;  // the counted aims
     Connection& c() { return database_.connection(); }
 
     void lookup(Comparison& compare)
@@ -280,6 +281,9 @@ private:
 
         // Bare: one statement of 1,000 rows (as many as the layer puts in one) prepared once, its
         // 8,000 markers bound once to arrays refilled for every statement, all in one transaction.
+        // The layer's batch sends the same: 30 statements of 1,000 rows, the statement prepared once
+        // and its markers bound once (again only where a text outgrows its buffer), in one
+        // transaction; what it adds is each value's QVariant read and its text made UTF-8.
         constexpr int kPerStatement = 1000;
         std::string sql = kInsertaCuotas;
         sql += " VALUES ";
@@ -335,6 +339,14 @@ private:
         };
         compare.atMost("30,000 ledger rows: layer batch insert / bare multi-row insert", 1.3, {porLotes, bare, vacia},
                        {5, 0.5});
+        {
+            vacia();
+            const quint64 antes = kalmeo::platform::statementsExecuted();
+            porLotes();
+            // 30 statements of 1,000 rows.
+            ok_ = kalmeo::bench::withinAim("30,000 ledger rows: statements of the layer's batch insert",
+                                           double(kalmeo::platform::statementsExecuted() - antes), 30) && ok_;
+        }
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
 
         // Row by row as the program wrote before batches: one statement per row, one transaction.
@@ -345,8 +357,12 @@ private:
                 c().execute(insert, fila(q));
             tx.commit();
         };
-        compare.fasterAtLeast("30,000 ledger rows: layer batch insert / layer row by row", 8.0,
-                              {porLotes, filaPorFila, vacia}, {3, 0.1});
+        // Row by row shown, not held: what it costs is 30,000 round trips to the server, so how many
+        // times faster the batch is follows the machine's round trip (row by row took 1.8 s for these
+        // rows, eight times the batch, on one machine, and 0.9 s, three times, on another where the
+        // batch took as long). The batch is held to the least work instead, the bare multi-row insert.
+        compare.shown("30,000 ledger rows: layer batch insert / layer row by row", {porLotes, filaPorFila, vacia},
+                      {3, 0.1});
         // The best a row at a time can do: one statement prepared once.
         auto preparadaPorFila = [&] {
             kalmeo::platform::Transaction tx(c());
@@ -355,8 +371,8 @@ private:
                 insert.execute(fila(q));
             tx.commit();
         };
-        compare.fasterAtLeast("30,000 ledger rows: layer batch insert / layer prepared row by row", 4.0,
-                              {porLotes, preparadaPorFila, vacia}, {3, 0.1});
+        compare.shown("30,000 ledger rows: layer batch insert / layer prepared row by row",
+                      {porLotes, preparadaPorFila, vacia}, {3, 0.1});
     }
 
     void byName(Comparison& compare)

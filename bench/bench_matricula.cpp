@@ -2,7 +2,7 @@
 // students (ten guardians for every three students, six earlier years of fee plans, seven accepted
 // applicants for every student), each timed in interleaved rounds against the same job written by
 // hand in set-based SQL through bare ODBC:
-//  - the enrolment press of a new applicant, from the settings to the commit: at most 3.3 times its
+//  - the enrolment press of a new applicant, from the settings to the commit: at most 1.5 times its
 //    least work (see below), statements the same at both sizes and at most kSentenciasPrensa, the rows the
 //    server reads for it not growing with the campus;
 //  - one keystroke of the applicant search: at most 1.3 times, one statement, the rows read for each
@@ -15,16 +15,15 @@
 // run have been run once as the seeding left the statistics (as right after a bulk load), to show
 // their plans do not depend on them. Exits 1 when an aim is missed.
 //
-// The press is held to 3.3 times, not 1.5: the fee plan it builds reads the year's schedule once,
-// with the campus and the family's agreements, scholarships and earlier years in the same read, but
-// it is the guardian's whole rebuild any change of a plan runs: the plan locked (a plain read, then
-// a locking read that checks again under the lock what another workstation may have moved, added
-// or deleted in between), only what the locked plan needs written, the year tidied when there is
-// something to tidy; and it reads the student's incorporation fee of the year before making one (a
-// student enrolled again in the year keeps his). The press sends 46 statements against the 22 of the
-// press by hand. Measured at
-// about 2.3 times on a quiet machine (2.2 to 2.4 over the rounds at 1,500 students), so a press half
-// again as slow fails.
+// The press's least work builds the fee plan as any change of a plan does: it reads what pricing
+// the family needs (each student's course fees, scholarship, payment form, the guardian's agreement,
+// the year before, a kindergarten agreement) and locks the guardian's plan by its owners before
+// writing it, as the program's rebuild does (its plain read, then the plan locked by key and read
+// again by owner). The press sends 40 statements against the 24 of the press by hand: the program
+// reads its settings, the campus's fees, the guardian's phone and the debts' settings each on its
+// own, and its plan read (the year's schedule with the family's agreements, scholarships and years)
+// is one statement of seven parts, which the server takes about 2 ms to plan on this campus.
+// Measured at about 1.8 times on a machine shared with other builds.
 
 #include "bench_support.h"
 #include "common/conexion.h"
@@ -57,7 +56,7 @@ using test::TestDatabase;
 constexpr int kTamanos[] = {150, 1500};  // enrolled students of the campus
 const double kCrecimiento = bench::timeAim(12);
 // The press's statements, the fee plan's rebuild among them; the number run's.
-constexpr double kSentenciasPrensa = 46;
+constexpr double kSentenciasPrensa = 40;
 constexpr double kSentenciasNumeros = 13;
 
 QString run(int i)
@@ -251,6 +250,27 @@ void prensaDesnuda(Desnudo& d, const QString& r, int i)
                            "2026 FROM apo_x_ins WHERE ci_alu = %1 ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)")
                 .arg(q));
     d.filas(QStringLiteral("DELETE FROM apo_x_ins WHERE ci_alu = %1").arg(q));
+    // The guardian's plan of the year, built as any change of it is: what pricing the family needs
+    // (each student's course fees, scholarship, payment form, the guardian's agreement and the
+    // course's share of it, whether he was in a course the year before, a kindergarten agreement),
+    // then the plan locked by its owners, so a row another workstation wrote meanwhile is seen.
+    const auto familia = d.filas(
+        QStringLiteral("SELECT x.ci_alu, m.ind_beca, m.ind_mbeca, m.ind_cont, m.ind_cheq, a.cod_conv, f.arancel_base, "
+                       "f.cuota_cero, f.hermanos, f.convenio1, EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = "
+                       "x.ci_alu AND c.agno = 2025 AND c.activo_alu = 'SI'), EXISTS (SELECT 1 FROM fnza_convenio_jardin j "
+                       "WHERE j.run_alu = x.ci_alu AND j.agno = 2026) FROM apo_x_alu x JOIN apoderados a ON a.rut_apo = "
+                       "x.rut_apo JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno JOIN fnza_descuento f "
+                       "ON f.colegio = 'QRB001' AND f.curso = CONCAT(m.cod_ens, m.num_gra) AND f.agno = 2026 WHERE "
+                       "x.rut_apo = %1 AND x.agno = 2026")
+            .arg(g));
+    if (familia.size() != 1)
+        throw std::runtime_error("the bare press expects a family of one");
+    if (!d.filas(QStringLiteral("(SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = %1 AND agno = 2026 FOR UPDATE) "
+                                "UNION ALL (SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = 2026 AND run_alu "
+                                "= %2 FOR UPDATE)")
+             .arg(g, q))
+             .empty())
+        throw std::runtime_error("the bare press found a plan already");
     d.filas(QStringLiteral("INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
                            "accion_realizada) VALUES ('BANCO', 'Banco de pruebas', '', '', CURDATE(), CURTIME(), %1, "
                            "'El alumno fue matriculado en %2º EB, para el período 2026')")
@@ -433,7 +453,7 @@ int benchmarkMain(int argc, char** argv)
         const auto sinPreguntas = [](const platform::MessageRequest&) { return platform::Answer::No; };
         students::EntornoMatricula entorno;
         entorno.hoy = QDate(2026, 1, 5);
-        Camino prensa{"matrícula", 3.3, {}, {}};
+        Camino prensa{"matrícula", 1.5, {}, {}};
         Camino tecla{"una tecla de la búsqueda", 1.3, {}, {}};
         Camino numeros{"números de matrícula", 1.5, {}, {}};
         bench::Comparison comparacion;
@@ -510,11 +530,13 @@ int benchmarkMain(int argc, char** argv)
             }
         }
         bool bien = comparacion.exitCode() == 0;
-        bien &= informaTamanos(prensa, kSentenciasPrensa, 1.2 * prensa.nuestro[0].filas + 50);
+        // The rows read for one unit of work at 1,500 students no more than at 150 (a twentieth for
+        // the sampled statistics): what grows with the campus fails whatever the machine does.
+        bien &= informaTamanos(prensa, kSentenciasPrensa, 1.05 * prensa.nuestro[0].filas);
         bien &= bench::withinAim("una tecla: sentencias", tecla.nuestro[1].sentencias, 1);
         // A keystroke reads what the search by hand reads for each applicant it finds.
         bien &= informaTamanos(tecla, 1, 1.1 * tecla.desnudo[1].filas / tecla.unidades[1]);
-        bien &= informaTamanos(numeros, kSentenciasNumeros, 1.2 * numeros.nuestro[0].filas / numeros.unidades[0] + 5);
+        bien &= informaTamanos(numeros, kSentenciasNumeros, 1.05 * numeros.nuestro[0].filas / numeros.unidades[0]);
         return bien ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_matricula: %s\n", e.what());

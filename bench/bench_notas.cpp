@@ -5,9 +5,11 @@
 //                                                                       lock and one multi-row upsert of
 //                                                                       the grades and one of the
 //                                                                       averages, in one transaction
-//   "Exp. Prom." over every course x 12 subjects                     vs one SELECT of the year's grades
-//                                                                       and one prepared upsert per
-//                                                                       student and subject
+//   "Exp. Prom." over every course x 12 subjects                     vs the year's subjects and students
+//                                                                       read once, then each subject in a
+//                                                                       transaction of its own: its grades
+//                                                                       read under lock and one multi-row
+//                                                                       upsert of its averages
 // Both windows: the plain one (two evaluation types of six and two grades, summative rows), then the
 // formative one of the campus that grades twice (one type of fifteen grades a period, summative and
 // formative rows of every block stored, the formative ones loaded, saved and exported).
@@ -19,12 +21,12 @@
 // how its time grows for 10x the campus; exits 1 when a median is above its aim, a count grows or a time
 // grows more than 12x.
 // Aims: the load and the save at most 1.5 (before each run of the save, of either side, the grid
-// is edited to grades the rows do not hold yet, so that both write every block). The export runs faster than its hand-written form, about
-// 0.7 to 0.8 of it on a quiet machine at both sizes and in both windows: it stores each subject's
-// averages in one multi-row upsert, in that subject's transaction (begun without an exchange of its
-// own, as it follows the previous subject's commit), where the floor sends one prepared upsert per
-// student and subject. Its aim is held near that figure (at most 1.15 with 4 courses and 1.2 with 40),
-// so that an export twice as slow fails.
+// is edited to grades the rows do not hold yet, so that both write every block). The export at most
+// 1.2 at both sizes: the hand-written one keeps the program's guarantees (each subject's averages
+// from its grades as they stand under lock, stored in that subject's transaction), and sends as
+// the program does two statements a subject and its commit, the program reading each course's
+// students on its own where the hand-written one reads them all once. Measured at 0.98 to 1.14 on a
+// machine shared with other builds.
 
 #include "academic/grades/carga_notas.h"
 #include "academic/grades/exporta_notas.h"
@@ -65,7 +67,7 @@ constexpr int kAlumnosExportacion = 25;
 const int kRondas = bench::roundsToTime(7);
 const double kMeta = bench::timeAim(1.5);
 // The export's aims by campus size (kTamanos): see the opening comment.
-const double kMetaExportacion[] = {bench::timeAim(1.15), bench::timeAim(1.2)};
+const double kMetaExportacion[] = {bench::timeAim(1.2), bench::timeAim(1.2)};
 
 std::unique_ptr<test::TestDatabase> base;
 
@@ -357,74 +359,79 @@ void grabacionDesnuda(const std::vector<data::FilaNota>& notas, const std::vecto
     });
 }
 
-// The year's grades read in one statement, each student's averages computed with the same rules, and
-// one prepared upsert per student and subject.
+// The export by hand with the program's guarantees: the year's courses with their subjects and the
+// courses' students in one read each; then each subject in its own transaction (begun by the
+// previous one's commit, the session out of autocommit for the whole export), its grades read under
+// lock (the averages come from the grades as stored at that moment), each student's averages
+// computed with the same rules, and all of them stored in one multi-row upsert before the commit.
+// The values are the program's own keys and figures, written into the text.
 void exportacionDesnuda()
 {
-    struct Bloque {
-        std::map<std::pair<int, int>, QString> notas;
-    };
-    std::map<std::vector<std::string>, Bloque> porAlumno;  // (ci, ens, gra, letra, sec, asi)
-    {
-        const std::string sql =
-            "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, nota "
-            "FROM notas WHERE agno = 2026 AND tipo_eva = " +
-            std::to_string(variante->tipoEva);
-        SQLHSTMT s;
-        SQLAllocHandle(SQL_HANDLE_STMT, conexionDesnuda, &s);
-        revisa(SQLExecDirect(s, (SQLCHAR*)sql.c_str(), SQL_NTS), SQL_HANDLE_STMT, s, "notas del año");
-        char celda[9][64];
-        SQLLEN largo = 0;
-        while (SQLFetch(s) == SQL_SUCCESS) {
-            for (SQLUSMALLINT c = 1; c <= 9; ++c) {
-                SQLGetData(s, c, SQL_C_CHAR, celda[c - 1], sizeof celda[c - 1], &largo);
-                if (largo < 0)
-                    celda[c - 1][0] = 0;
-            }
-            Bloque& b = porAlumno[{celda[0], celda[1], celda[2], celda[3], celda[4], celda[5]}];
-            b.notas[{std::atoi(celda[6]), std::atoi(celda[7])}] = QString::fromLatin1(celda[8]);
-        }
-        SQLFreeHandle(SQL_HANDLE_STMT, s);
+    const auto asignaturas = bench::bareRows(
+        conexionDesnuda, "SELECT cod_ens, num_gra, let_cur, cod_sec, cod_asi FROM asi_x_cur_prof WHERE agno = 2026 "
+                         "ORDER BY cod_ens, num_gra, let_cur, cod_sec, cod_asi");
+    std::map<std::vector<std::string>, std::string> alumnos;  // (ens, gra, letra) -> its students, quoted
+    for (auto& f : bench::bareRows(conexionDesnuda, "SELECT cod_ens, num_gra, let_cur, ci_alu FROM alu_x_cur WHERE agno "
+                                                    "= 2026 AND activo_alu = 'SI' ORDER BY ci_alu")) {
+        std::string& lista = alumnos[{f[0], f[1], f[2]}];
+        lista += (lista.empty() ? "'" : ", '") + f[3] + "'";
     }
     const std::vector<int>& ranuras = variante->ranuras;
     const std::vector<int>& porcentajes = variante->porcentajes;
     const int tipos = static_cast<int>(ranuras.size());
     const std::string tipo = std::to_string(variante->tipoEva);
     transaccion([&] {
-        Preparada promedio(
-            "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, "
-            "p1, p2, pg, ne, nf) VALUES (?, ?, ?, ?, ?, ?, 2026, ?, ?, ?, ?, 0.0, ?) "
-            "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), pg = VALUES(pg), ne = 0.0, "
-            "nf = VALUES(nf)",
-            11);
-        for (const auto& [clave, bloque] : porAlumno) {
-            int periodos[2] = {0, 0}, sumaPeriodos = 0, cuentaPeriodos = 0;
-            for (int p = 0; p < 2; ++p) {
-                int centesimas = 0;
-                for (int e = 0; e < tipos; ++e) {
-                    const auto it = bloque.notas.find({p, e});
-                    if (it == bloque.notas.end())
-                        continue;
-                    int suma = 0, cuenta = 0;
-                    for (const QStringView r : RanurasDeNota(it->second, ranuras[static_cast<size_t>(e)]))
-                        if (const auto d = DecimasDeCelda(DecodificaRanura(r).texto)) {
-                            suma += *d;
-                            ++cuenta;
-                        }
-                    if (cuenta > 0)
-                        centesimas += Ponderacion(PromedioEvaluacion(suma, cuenta, Redondeo::Trunca),
-                                                  porcentajes[static_cast<size_t>(e)]);
+        for (const auto& asignatura : asignaturas) {
+            const std::string& del = alumnos[{asignatura[0], asignatura[1], asignatura[2]}];
+            if (del.empty())
+                continue;
+            const std::string clave = "'" + asignatura[0] + "', " + asignatura[1] + ", '" + asignatura[2] + "', '" +
+                                      asignatura[3] + "', " + asignatura[4];
+            std::map<std::string, std::map<std::pair<int, int>, QString>> notas;
+            for (const auto& n : bench::bareRows(
+                     conexionDesnuda, "SELECT ci_alu, num_per, cod_eva, nota FROM notas WHERE cod_ens = '" +
+                                          asignatura[0] + "' AND num_gra = " + asignatura[1] + " AND letra_curso = '" +
+                                          asignatura[2] + "' AND cod_sec = '" + asignatura[3] + "' AND cod_asi = " +
+                                          asignatura[4] + " AND agno = 2026 AND tipo_eva = " + tipo +
+                                          " AND ci_alu IN (" + del + ") ORDER BY ci_alu, num_per, cod_eva FOR UPDATE"))
+                notas[n[0]][{std::stoi(n[1]), std::stoi(n[2])}] = QString::fromStdString(n[3]);
+            std::string filas;
+            for (const auto& [ci, bloque] : notas) {
+                int periodos[2] = {0, 0}, sumaPeriodos = 0, cuentaPeriodos = 0;
+                for (int p = 0; p < 2; ++p) {
+                    int centesimas = 0;
+                    for (int e = 0; e < tipos; ++e) {
+                        const auto it = bloque.find({p, e});
+                        if (it == bloque.end())
+                            continue;
+                        int suma = 0, cuenta = 0;
+                        for (const QStringView r : RanurasDeNota(it->second, ranuras[static_cast<size_t>(e)]))
+                            if (const auto d = DecimasDeCelda(DecodificaRanura(r).texto)) {
+                                suma += *d;
+                                ++cuenta;
+                            }
+                        if (cuenta > 0)
+                            centesimas += Ponderacion(PromedioEvaluacion(suma, cuenta, Redondeo::Trunca),
+                                                      porcentajes[static_cast<size_t>(e)]);
+                    }
+                    periodos[p] = PromedioPeriodo(centesimas);
+                    if (periodos[p] > 0) {
+                        sumaPeriodos += periodos[p];
+                        ++cuentaPeriodos;
+                    }
                 }
-                periodos[p] = PromedioPeriodo(centesimas);
-                if (periodos[p] > 0) {
-                    sumaPeriodos += periodos[p];
-                    ++cuentaPeriodos;
-                }
+                const int pg = cuentaPeriodos ? PromedioGeneral(sumaPeriodos, cuentaPeriodos, ReglaGeneral::Nueva) : 0;
+                const auto d = [](int v) { return DecimalDeDecimas(v).toStdString(); };
+                filas += std::string(filas.empty() ? "('" : ", ('") + ci + "', " + clave + ", 2026, " + tipo + ", " +
+                         d(periodos[0]) + ", " + d(periodos[1]) + ", " + d(pg) + ", 0.0, " + d(pg) + ")";
             }
-            const int pg = cuentaPeriodos ? PromedioGeneral(sumaPeriodos, cuentaPeriodos, ReglaGeneral::Nueva) : 0;
-            const auto d = [](int v) { return DecimalDeDecimas(v).toStdString(); };
-            promedio.ejecuta({clave[0], clave[1], clave[2], clave[3], clave[4], clave[5], tipo, d(periodos[0]),
-                              d(periodos[1]), d(pg), d(pg)});
+            if (!filas.empty())
+                bench::bareRows(conexionDesnuda,
+                                "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, "
+                                "tipo_eva, p1, p2, pg, ne, nf) VALUES " + filas +
+                                    " ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), pg = VALUES(pg), "
+                                    "ne = 0.0, nf = VALUES(nf)");
+            SQLEndTran(SQL_HANDLE_DBC, conexionDesnuda, SQL_COMMIT);
         }
     });
 }

@@ -461,7 +461,9 @@ int benchmarkMain(int argc, char** argv)
         aim(median(r) <= ratioAim, "motor/directo");
     }
     const double growth = median(engine[50000]) / median(engine[5000]);
-    std::printf("  motor 50.000 / 5.000 filas: %.2f (objetivo: a lo más %.0f)\n", growth, growthAim);
+    // The direct drawing's growth beside it: what the PDF writer itself adds for ten times the pages.
+    std::printf("  motor 50.000 / 5.000 filas: %.2f (objetivo: a lo más %.0f); dibujo directo %.2f\n", growth, growthAim,
+                median(direct[50000]) / median(direct[5000]));
     aim(growth <= growthAim, "crecimiento lineal");
 
     std::printf("Memoria máxima, cada caso en su propio proceso\n");

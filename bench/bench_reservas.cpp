@@ -16,19 +16,14 @@
 //   transaction printed as the layer's overhead, without an aim
 //   the same save on the campus of 150,000 details / on one of 15,000 (150 students), aim at
 //   most 1.2: its cost follows the family, not the ledger's size
-//   the same save / by hand in bare ODBC (guardaAMano below), aim at most 3.5, not 1.5: the
-//   hand-written save writes as few statements per kind of row as the program does, and the program
-//   reads each guardian's fee schedule once for the year as the hand-written save reads both
-//   families' fees once, but it rebuilds each of the two plans as any change of a plan does: it
-//   reads the campus and the families' agreements, scholarships and earlier years (with each
-//   schedule), locks both plans for the move and then each plan again for its rebuild (as another
-//   workstation may have moved, added or deleted a row in between), and writes only what each
-//   locked plan needs, and it reads under their locks the old guardian's cheques with the students
-//   their links pay and his bills with theirs, to move only the moved student's and name them; the
-//   program's 30 statements against its 16 are mostly those (the guardian's codes, both ward counts
-//   with the campus, the month rows' totals with their states, and the audit rows are one statement
-//   each). Measured at about 2.3 times on a quiet machine (1.9 to 3.1
-//   over the rounds), so a save half again as slow fails
+//   the same save / by hand in bare ODBC (guardaAMano below), aim at most 1.5: both read the two
+//   plans as they stand, lock them by key in one order and read them again by owner under the lock,
+//   read both families with what pricing them needs (fees, scholarships, payment forms, agreements,
+//   the year before) and keep a fee already paid above its new price; the program's 30 statements
+//   against the 16 and a commit by hand are mostly its two rebuilds, each reading its guardian's year's schedule
+//   (one statement of seven parts, about 2 ms of the server's planning) and locking its plan again,
+//   and the guardian's codes, the ward counts and the audit rows one statement each. Measured at 1.9
+//   to 3.3 times (median 2.3) on a machine shared with other builds
 // Each replayed comparison prints its statement count; the save's statements, there and back and on
 // the small campus, are held to their exact count. Exits 1 when an aim is missed.
 
@@ -58,6 +53,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -78,7 +74,7 @@ constexpr double kSentenciasGuardar = 30;
 // The panel's: its settings in one statement, the family's black lists and debts in one more.
 constexpr double kSentenciasPanel = 2;
 // Against the same save by hand: see the opening comment.
-constexpr double kMetaGuardar = 3.5;
+constexpr double kMetaGuardar = 1.5;
 
 // The families of a campus of `alumnos` students: the first two fifths in families of three, the
 // next two fifths in families of two, the rest alone. Student s belongs to guardian familia(s).
@@ -274,14 +270,15 @@ private:
 };
 
 // "Guardar Cambios" of the save due as a person would write it by hand to be fast, with the same
-// guarantees, in one transaction: both guardians' plans locked (details with their month rows) and
-// the guardianship read under lock; the guardian's record, the link and the cheques written; the
-// child's details moved to the new guardian's month rows of the same months (created where
-// missing) in one UPDATE; both families' fees (the elder at the base, the younger less the sibling
-// share) in one UPDATE, their month rows taken again from their details in one and the empty ones
-// deleted in one; the old guardian's bills annulled; the log and the two audit rows. It leaves out
-// what this campus does not need: scholarships, agreements, payment types and the enrolment-fee
-// month rules, and the check of fees paid above their price.
+// guarantees, in one transaction: both guardians' plans read as they stand, locked by key in one
+// order and read again by owner under the lock, and the guardianship read under lock; the
+// guardian's record, the link and the cheques written; the child's details moved to the new
+// guardian's month rows of the same months (created where missing) in one UPDATE; both families
+// read with what pricing them needs (fees, scholarships, payment forms, agreements, the year
+// before, kindergarten agreements), their fees (the elder at the base, a younger one less the
+// sibling share, a scholar none, the agreement's share off the rest; one already paid above its
+// new price keeps it) in one UPDATE, their month rows taken again from their details in one and the
+// empty ones deleted in one; the old guardian's bills annulled; the log and the two audit rows.
 void guardaAMano(SQLHDBC dbc, const VaivenApoderado& vaiven)
 {
     const auto [viejo, nuevo] = vaiven.apoderados();
@@ -289,9 +286,36 @@ void guardaAMano(SQLHDBC dbc, const VaivenApoderado& vaiven)
     const std::string ambos = "'" + viejo + "', '" + nuevo + "'";
     const std::string anno = std::to_string(kAnnoReserva);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    bench::bareRows(dbc, "SELECT d.folio_dtll, m.folio_mens FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d "
-                         "ON d.folio_mens = m.folio_mens WHERE m.run_apo IN (" + ambos + ") AND m.agno = " + anno +
-                             " ORDER BY d.folio_dtll FOR UPDATE");
+    // Both plans as they stand (the month rows and their details, and the families' students'
+    // details), then locked by key in that order (one order for every workstation) and read again by
+    // owner under the lock: a row another workstation moved, added or deleted in between is caught.
+    const auto porDueno = [&](const char* bloqueo) {
+        return "(SELECT 'm' AS k, m.folio_mens AS f FROM fnza_mensualidad m WHERE m.run_apo IN (" + ambos +
+               ") AND m.agno = " + anno + bloqueo + ") UNION ALL (SELECT 'd', d.folio_dtll FROM fnza_mensualidad m JOIN "
+               "fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens WHERE m.run_apo IN (" + ambos +
+               ") AND m.agno = " + anno + bloqueo + ") UNION ALL (SELECT 'd', d.folio_dtll FROM apo_x_alu x JOIN "
+               "fnza_detalle_mensualidad d ON d.run_alu = x.ci_alu AND d.agno = x.agno WHERE x.rut_apo IN (" + ambos +
+               ") AND x.agno = " + anno + bloqueo + ")";
+    };
+    std::set<std::string> foliosMes, foliosDtll;
+    for (const auto& f : bench::bareRows(dbc, porDueno("")))
+        (f[0] == "m" ? foliosMes : foliosDtll).insert(f[1]);
+    const auto lista = [](const std::set<std::string>& folios) {
+        std::string l;
+        for (const std::string& f : folios)
+            l += (l.empty() ? "" : ", ") + f;
+        return l.empty() ? std::string("NULL") : l;
+    };
+    const auto bloqueado = bench::bareRows(
+        dbc, "(SELECT 'd', folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll IN (" + lista(foliosDtll) +
+                 ") ORDER BY folio_dtll FOR UPDATE) UNION ALL (SELECT 'm', folio_mens FROM fnza_mensualidad WHERE "
+                 "folio_mens IN (" + lista(foliosMes) + ") ORDER BY folio_mens FOR UPDATE) UNION ALL " +
+                 porDueno(" FOR UPDATE"));
+    std::set<std::string> otraVez;
+    for (std::size_t i = foliosDtll.size() + foliosMes.size(); i < bloqueado.size(); ++i)
+        otraVez.insert(bloqueado[i][0] + bloqueado[i][1]);
+    if (otraVez.size() != foliosDtll.size() + foliosMes.size())
+        throw std::runtime_error("the hand-written save found the plans moved under their lock");
     if (bench::bareRows(dbc, "SELECT rut_apo FROM apo_x_alu WHERE ci_alu = '" + alumno + "' AND agno = " + anno +
                                  " AND rut_apo = '" + viejo + "' FOR UPDATE")
             .empty())
@@ -316,28 +340,38 @@ void guardaAMano(SQLHDBC dbc, const VaivenApoderado& vaiven)
                          "v.mes AND n.agno = v.agno SET d.folio_mens = n.folio_mens WHERE d.run_alu = '" + alumno +
                              "' AND d.agno = " + anno);
     const auto familias = bench::bareRows(
-        dbc, "SELECT x.rut_apo, x.ci_alu, d.arancel_base, d.hermanos FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = "
-             "x.ci_alu AND m.anno_mat = x.agno JOIN postulantes p ON p.ci_alu = x.ci_alu JOIN fnza_descuento d ON "
-             "d.curso = CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat WHERE x.rut_apo IN (" + ambos +
-             ") AND x.agno = " + anno + " ORDER BY x.rut_apo, m.cod_ens DESC, m.num_gra DESC, p.fec_nacalu");
+        dbc, "SELECT x.rut_apo, x.ci_alu, d.arancel_base, d.hermanos, m.ind_beca, m.ind_mbeca, a.cod_conv, d.convenio1, "
+             "m.ind_cont, m.ind_cheq, EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = x.ci_alu AND c.agno = x.agno - 1 "
+             "AND c.activo_alu = 'SI'), EXISTS (SELECT 1 FROM fnza_convenio_jardin j WHERE j.run_alu = x.ci_alu AND "
+             "j.agno = x.agno) FROM apo_x_alu x JOIN apoderados a ON a.rut_apo = x.rut_apo JOIN matriculas m ON "
+             "m.ci_alu = x.ci_alu AND m.anno_mat = x.agno JOIN postulantes p ON p.ci_alu = x.ci_alu JOIN "
+             "fnza_descuento d ON d.colegio = (SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1) AND d.curso = "
+             "CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat WHERE x.rut_apo IN (" + ambos + ") AND x.agno = " +
+             anno + " ORDER BY x.rut_apo, m.cod_ens DESC, m.num_gra DESC, p.fec_nacalu");
     std::string valores, alumnos;
     for (std::size_t i = 0; i < familias.size(); ++i) {
-        const bool mayor = i == 0 || familias[i][0] != familias[i - 1][0];
-        const long base = std::stol(familias[i][2]);
-        const long hermano = mayor ? 0 : (base * std::stol(familias[i][3]) + 50) / 100;
-        valores += (i ? " UNION ALL SELECT '" : "SELECT '") + familias[i][1] + "' AS ci, " + std::to_string(base) +
-                   " AS total, " + std::to_string(hermano) + " AS hno";
-        alumnos += (i ? ", '" : "'") + familias[i][1] + "'";
+        const auto& f = familias[i];
+        const bool mayor = i == 0 || f[0] != familias[i - 1][0];
+        const long base = std::stol(f[2]);
+        const bool beca = f[4] == "1", media = f[5] == "1";
+        const long bca = beca ? base : media ? base / 2 : 0;
+        const long hermano = mayor || beca || media ? 0 : (base * std::stol(f[3]) + 50) / 100;
+        const long conv = f[6] != "N" && !beca && !media ? (base - hermano) * std::stol(f[7]) / 100 : 0;
+        valores += (i ? " UNION ALL SELECT '" : "SELECT '") + f[1] + "' AS ci, " + std::to_string(base) +
+                   " AS total, " + std::to_string(hermano) + " AS hno, " + std::to_string(bca) + " AS bca, " +
+                   std::to_string(conv) + " AS conv";
+        alumnos += (i ? ", '" : "'") + f[1] + "'";
     }
-    const std::string neto = "GREATEST(0, v.total - v.hno - d.monto_exen_desc)";
+    // A fee already paid above its new price keeps its price, as the lock reads it.
+    const std::string neto = "GREATEST(0, v.total - v.hno - v.bca - v.conv - d.monto_exen_desc)";
     if (!familias.empty())
         bench::bareRows(dbc, "UPDATE fnza_detalle_mensualidad d JOIN (" + valores +
                                  ") v ON v.ci = d.run_alu SET d.monto_total = v.total, d.monto_exen_hno = v.hno, "
-                                 "d.monto_tot_cuota = " + neto + ", d.monto_tot_cuota_d = " + neto +
-                                 ", d.estado_dtll = CASE WHEN d.monto_abono = " + neto + " THEN 'clda' WHEN d.monto_abono "
-                                 "= 0 THEN 'impg' WHEN d.monto_abono < " + neto + " THEN 'abon' ELSE 'cred' END "
-                                 "WHERE d.agno = " + anno + " AND d.concepto IN ('ct00', 'esco') AND d.run_alu IN (" +
-                                 alumnos + ")");
+                                 "d.monto_exen_bca = v.bca, d.monto_exen_conv = v.conv, d.monto_tot_cuota = " + neto +
+                                 ", d.monto_tot_cuota_d = " + neto + ", d.estado_dtll = CASE WHEN d.monto_abono = " +
+                                 neto + " THEN 'clda' WHEN d.monto_abono = 0 THEN 'impg' ELSE 'abon' END WHERE d.agno = " +
+                                 anno + " AND d.concepto IN ('ct00', 'esco') AND d.run_alu IN (" + alumnos +
+                                 ") AND d.monto_abono <= " + neto);
     bench::bareRows(dbc, "UPDATE fnza_mensualidad m LEFT JOIN (SELECT d.folio_mens, SUM(d.monto_tot_cuota) AS s, "
                          "SUM(d.monto_tot_cuota_d) AS sd, SUM(d.monto_abono) AS a FROM fnza_detalle_mensualidad d JOIN "
                          "fnza_mensualidad x ON x.folio_mens = d.folio_mens WHERE x.run_apo IN (" + ambos + ") AND x.agno = " +

@@ -517,6 +517,18 @@ private:
 // The server's counters are read from its global status before and after: a benchmark's work runs
 // alone on its server (ServerOfItsOwn), on whatever connections it opens. What a reading itself
 // reads is measured once and taken off.
+// The rows the server has read for one session (its own Handler_read_* counters). Asking reads a
+// few rows itself, the same every time: a measure asks twice before its work and takes the
+// difference off.
+inline double sessionRowsRead(platform::Connection& c)
+{
+    double sum = 0;
+    const platform::RecordSet rs = c.query(QStringLiteral("SHOW SESSION STATUS LIKE 'Handler_read%'"));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        sum += rs.at(i, 1).toDouble();
+    return sum;
+}
+
 class ServerWork {
 public:
     struct Figures {

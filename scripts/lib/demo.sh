@@ -157,3 +157,65 @@ SQL
     kalmeo_demo_termina "$anterior"
   fi
 }
+
+# kalmeo_demo_campus ROOT DATABASE CONTABLE CAMPUS: the demo campus DATABASE becomes the campus CAMPUS
+# (db/demo/campus/cambio.sql: scripts/run's KALMEO_CAMPUS), so the windows of its variant open, with
+# the campus's own rows of db/demo/<campus>/ once; CONTABLE is the accounting system's stand-in.
+kalmeo_demo_campus() {
+  local root=$1 database=$2 contable=$3 campus=$4 guardian pagos
+  { echo "SET @campus = '$campus';"; cat "$root/db/demo/campus/cambio.sql"; } | kalmeo_db_sql "$database"
+  # QRC001 grades twice, on a grid of its own: its course and grades (the period and the annual
+  # cards'), once. QRE001 and QRH001 (in 2021, its trimester year) print the demo's own grades.
+  if [ "$campus" = QRC001 ] && [ "$(kalmeo_db_sql -N "$database" -e "SELECT COUNT(*) FROM subsectores
+      WHERE cod_ens = '110' AND num_gra = 3 AND cod_asi = 20")" = 0 ]; then
+    kalmeo_db_sql "$database" < "$root/db/demo/qrc001/notas_formativas.sql"
+    kalmeo_db_sql "$database" < "$root/db/demo/qrc001/promedios.sql"
+    kalmeo_db_sql "$database" < "$root/db/demo/qrc001/boletines.sql"
+    kalmeo_db_sql "$database" < "$root/db/demo/qrc001/boletines_finales.sql"
+  fi
+  # QRA001 keeps a family's fees in UF, whose May the bank reports: the family, once, and its payment
+  # in the external payments database and in the network's copy of its payments table, which the
+  # mass receipts read to convert the fees before the download.
+  if [ "$campus" = QRA001 ]; then
+    kalmeo_db_sql comunes_kalmeo < "$root/db/externo/pagos_externos.sql"
+    if [ "$(kalmeo_db_sql -N "$database" -e "SELECT COUNT(*) FROM apoderados WHERE rut_apo = '14555666-K'")" = 0 ]; then
+      kalmeo_db_sql "$database" < "$root/db/demo/qra001/cuotas_uf.sql"
+    fi
+    # A second family at the payment window, with its IOUs.
+    if [ "$(kalmeo_db_sql -N "$database" -e "SELECT COUNT(*) FROM apoderados WHERE rut_apo = '16234567-2'")" = 0 ]; then
+      kalmeo_db_sql "$database" < "$root/db/demo/qra001/pago_mensualidades.sql"
+    fi
+    # A family with an academy fee and a fine in January.
+    if [ "$(kalmeo_db_sql -N "$database" -e "SELECT COUNT(*) FROM apoderados WHERE rut_apo = '15777888-9'")" = 0 ]; then
+      kalmeo_db_sql "$database" < "$root/db/demo/qra001/cargos.sql"
+    fi
+    # A family owing UF fees and a 2024 IOU, for the gateway's debtor list.
+    if [ "$(kalmeo_db_sql -N "$database" -e "SELECT COUNT(*) FROM apoderados WHERE rut_apo = '14600011-8'")" = 0 ]; then
+      kalmeo_db_sql "$database" < "$root/db/demo/qra001/carga_upago.sql"
+    fi
+    # Its receipts: the accounting system's folios up to 17990 in the stand-in, and that family's
+    # coupons with the bank, March's in collection, once.
+    if [ "$(kalmeo_db_sql -N "$contable" -e "SELECT COUNT(*) FROM iw_gsaen WHERE tipo = 'B' AND folio = 17990")" = 0 ]; then
+      kalmeo_db_sql "$contable" < "$root/db/demo/qra001/contable/iw_gsaen.sql"
+    fi
+    if [ "$(kalmeo_db_sql -N "$database" -e "SELECT COUNT(*) FROM fnza_cuponeras WHERE rut_apo = '15777888-9'")" = 0 ]; then
+      kalmeo_db_sql "$database" < "$root/db/demo/qra001/recibos.sql"
+    fi
+    for pagos in comunes_kalmeo brisa_01_pagos; do
+      if [ "$(kalmeo_db_sql -N "$pagos" -e "SELECT COUNT(*) FROM pagos_bci WHERE rut_cli = '14555666-K'")" = 0 ]; then
+        kalmeo_db_sql "$pagos" < "$root/db/externo/demo/pagos_uf.sql"
+      fi
+    done
+  fi
+  # QRK001 and QRG001 show their payment windows on a family of their own: its rows, once.
+  if [ "$campus" = QRK001 ] || [ "$campus" = QRG001 ]; then
+    if [ "$(kalmeo_db_sql -N "$database" -e "SELECT COUNT(*) FROM fnza_mensualidad WHERE colegio = '$campus'")" = 0 ]; then
+      kalmeo_db_sql "$database" < "$root/db/demo/${campus,,}/pago_mensualidades.sql"
+    fi
+    # And its families for the plan changes (ten cheques, the 2009 group), once.
+    if [ "$campus" = QRK001 ]; then guardian=17333444-3; else guardian=17555666-4; fi
+    if [ "$(kalmeo_db_sql -N "$database" -e "SELECT COUNT(*) FROM apoderados WHERE rut_apo = '$guardian'")" = 0 ]; then
+      kalmeo_db_sql "$database" < "$root/db/demo/${campus,,}/plan_cambios.sql"
+    fi
+  fi
+}

@@ -8,7 +8,9 @@
 // The students are those under him in the year with a class-list row of it (an active one for new
 // debts).
 // The runs read it inside the transaction that writes their file, so a file says what the ledger
-// held when it was written, and a run that could not write its file leaves nothing behind.
+// held when it was written, and a run that could not write its file leaves nothing behind. They
+// read it by plain reads (the transaction's snapshot) into a per-connection work table, so a run
+// holds none of the year's fees, guardian links or class lists while it writes.
 
 #include "platform/database.h"
 

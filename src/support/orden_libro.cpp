@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace kalmeo::support {
 
@@ -66,6 +67,37 @@ QString ordenLibroCambiado(const QString& ciAlu)
         .arg(ciAlu);
 }
 
+// The numbers a numbering gives the places the list does not show, beside the numbers the listed
+// students end with (`lugares`). A numbered place the list cannot show (its enrolment's date changed after it was
+// numbered) would keep a number the list just gave to someone else: it goes after the listed
+// places, in its old order, one number a student; a place never numbered stays 0. A listed
+// student's other place takes his number.
+std::vector<std::pair<QString, int>> numerosFueraDeLaLista(const std::vector<data::PlazaOrdenLibro>& plazas,
+                                                           const std::map<QString, int>& lugares)
+{
+    std::vector<std::pair<QString, int>> numeros;
+    std::vector<const data::PlazaOrdenLibro*> fuera;
+    for (const data::PlazaOrdenLibro& p : plazas) {
+        const auto lugar = lugares.find(p.ciAlu);
+        if (lugar == lugares.end()) {
+            if (p.ordenlibro > 0)
+                fuera.push_back(&p);
+        } else if (p.ordenlibro != lugar->second) {
+            numeros.emplace_back(p.ciAlu, lugar->second);
+        }
+    }
+    std::sort(fuera.begin(), fuera.end(), [](const data::PlazaOrdenLibro* a, const data::PlazaOrdenLibro* b) {
+        return std::tie(a->ordenlibro, a->ciAlu) < std::tie(b->ordenlibro, b->ciAlu);
+    });
+    std::map<QString, int> dados;
+    for (const data::PlazaOrdenLibro* p : fuera) {
+        const int siguiente = static_cast<int>(lugares.size() + dados.size()) + 1;
+        if (dados.emplace(p->ciAlu, siguiente).second)
+            numeros.emplace_back(p->ciAlu, siguiente);
+    }
+    return numeros;
+}
+
 }  // namespace
 
 MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<FilaOrdenLibro>& lista, int fila,
@@ -102,7 +134,7 @@ MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<
         if (r.numerado) {
             // Numbering in the order shown takes the whole list: under the locks it must still be
             // the course's list as "Ver" showed it. A place the list never shows (its enrolment
-            // not found) is no reason to refuse, it keeps its number.
+            // not found) is no reason to refuse; it is numbered after the listed ones.
             const std::vector<FilaOrdenLibro> ahora = FilasOrdenLibro(ListaOrdenLibro(curso, cn));
             const bool igual = std::equal(ahora.begin(), ahora.end(), lista.begin(), lista.end(),
                                           [](const FilaOrdenLibro& a, const FilaOrdenLibro& b) {
@@ -128,6 +160,13 @@ MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<
         }
         if (hayVecina)
             std::swap(numeros[static_cast<size_t>(fila - 1)], numeros[static_cast<size_t>(vecina - 1)]);
+        std::vector<std::pair<QString, int>> numeradasFuera;
+        if (r.numerado) {
+            std::map<QString, int> finales;
+            for (int i = 0; i < n; ++i)
+                finales.emplace(lista[static_cast<size_t>(i)].ciAlu, numeros[static_cast<size_t>(i)]);
+            numeradasFuera = numerosFueraDeLaLista(plazas, finales);
+        }
         std::vector<std::pair<QString, int>> cambios;
         std::map<QString, int> puestos;
         for (int i = 0; i < n; ++i) {
@@ -137,6 +176,9 @@ MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<
                 cambios.emplace_back(f.ciAlu, numeros[static_cast<size_t>(i)]);
             }
         }
+        for (const auto& [ciAlu, numero] : numeradasFuera)
+            if (puestos.emplace(ciAlu, numero).second)
+                cambios.emplace_back(ciAlu, numero);
         data::FijaOrdenLibro(c, cambios, cn);
         data::BitacoraAlumno(elegida.ciAlu, TextoBitacoraOrdenLibro(elegida.ciAlu, curso), cn);
         tx.commit();

@@ -34,9 +34,33 @@ std::optional<QString> soporteServidorDe(const QString& nombreCorto, const std::
     return std::nullopt;
 }
 
+// Where each campus's tickets were last listed, by the name its list shows (the short name, or the
+// establishment's when the table lacks it): a ticket is changed and its request read where it was
+// found, which on a server holding several campuses is a database of its own. Kept per login
+// database, whose `cfg` said where the campuses are.
+struct SoporteListado {
+    QString login, nombre;
+    UbicacionColegio donde;
+};
+std::mutex soporteListadosMutex;
+std::vector<SoporteListado> soporteListados;
+
+void soporteRecuerdaListado(const QString& nombre, const UbicacionColegio& donde)
+{
+    const QString login = common::loginState().NombreBD;
+    const std::lock_guard lock(soporteListadosMutex);
+    for (SoporteListado& l : soporteListados) {
+        if (l.login == login && l.nombre == nombre) {
+            l.donde = donde;
+            return;
+        }
+    }
+    soporteListados.push_back({login, nombre, donde});
+}
+
 // Where and how a campus is reached, read on the asking thread: the threads only connect and ask.
 struct SoporteDestino {
-    QString base, usuario, clave;
+    QString base, usuario, clave;  // `base`: the login's database, for a campus that names none
     platform::SessionLimits limites;
     std::vector<ColegioSoporte> colegios;
 };
@@ -48,14 +72,15 @@ SoporteDestino soporteDestino(std::vector<ColegioSoporte> colegios)
             std::move(colegios)};
 }
 
-std::shared_ptr<platform::Connection> soporteConecta(const QString& servidor, const SoporteDestino& d)
+std::shared_ptr<platform::Connection> soporteConecta(const UbicacionColegio& donde, const SoporteDestino& d)
 {
-    const QString direccion = servidor.trimmed();
-    if (!ServidorListado(d.colegios, direccion) || !common::ServidorValido(direccion) || !common::NombreBaseValido(d.base))
+    const QString direccion = donde.servidor.trimmed();
+    const QString base = donde.base.trimmed().isEmpty() ? d.base : donde.base.trimmed();
+    if (!ServidorListado(d.colegios, direccion) || !common::ServidorValido(direccion) || !common::NombreBaseValido(base))
         return nullptr;
     try {
         common::ConnectionPtr cn;
-        if (!common::ConectarBDSinAviso(cn, direccion, d.base, d.usuario, d.clave, d.limites))
+        if (!common::ConectarBDSinAviso(cn, direccion, base, d.usuario, d.clave, d.limites))
             return nullptr;
         return cn;
     } catch (const std::exception&) {
@@ -139,11 +164,11 @@ struct SoporteLista {
 
 // The campus's list, or why it has none. A campus that answers the connection but fails the query
 // (its server went down meanwhile, its tables are not there) is not reached either.
-SoporteLista soportePideLista(const QString& servidor, const ConsultaTickets& consulta, const SoporteDestino& destino)
+SoporteLista soportePideLista(const UbicacionColegio& donde, const ConsultaTickets& consulta, const SoporteDestino& destino)
 {
     const auto desde = std::chrono::steady_clock::now();
     SoporteLista r;
-    if (const auto cn = soporteConecta(servidor, destino)) {
+    if (const auto cn = soporteConecta(donde, destino)) {
         try {
             r.lista = cn->query(consulta.sql, consulta.params);
         } catch (const platform::DbError& e) {
@@ -155,8 +180,8 @@ SoporteLista soportePideLista(const QString& servidor, const ConsultaTickets& co
 }
 
 // The campuses (name and server) asked at once, their lists and their omissions told in their order.
-BusquedaTickets soporteBuscaEn(const std::vector<std::pair<QString, QString>>& destinos, const ConsultaTickets& consulta,
-                               const AvisoColegio& aviso, const EsperaColegios& espera)
+BusquedaTickets soporteBuscaEn(const std::vector<std::pair<QString, UbicacionColegio>>& destinos,
+                               const ConsultaTickets& consulta, const AvisoColegio& aviso, const EsperaColegios& espera)
 {
     const SoporteDestino destino = soporteDestino(ColegiosSoporte());
     QStringList nombres;
@@ -171,6 +196,11 @@ BusquedaTickets soporteBuscaEn(const std::vector<std::pair<QString, QString>>& d
             std::rethrow_exception(hechos[i].falla);
         const SoporteLista& l = *hechos[i].valor;
         if (l.lista) {
+            UbicacionColegio donde = destinos[i].second;
+            if (donde.base.trimmed().isEmpty())
+                donde.base = destino.base;
+            for (qsizetype f = 0; f < l.lista->recordCount(); ++f)
+                soporteRecuerdaListado(NombreCortoColegio(l.lista->at(f, 0).toString(), destino.colegios), donde);
             b.listas.push_back(*l.lista);
             continue;
         }
@@ -196,14 +226,14 @@ T soporteEnColegio(const QString& nombreCorto, const QString& sinHacer, Hacer ha
                    const EsperaColegios& espera)
 {
     const SoporteDestino destino = soporteDestino(ColegiosSoporte());
-    const QString servidor = soporteServidorDe(nombreCorto, destino.colegios).value_or(QString());
+    const UbicacionColegio donde = UbicacionListada(nombreCorto);
     auto hecho = soporteEnParalelo<T>(
         {nombreCorto},
         [&](int) -> T {
             // The work may wait more than once (a row held too long is tried again): the user is
             // told the time it waited in all.
             const auto desde = std::chrono::steady_clock::now();
-            const auto cn = soporteConecta(servidor, destino);
+            const auto cn = soporteConecta(donde, destino);
             if (!cn)
                 return omitido(false, MensajeSinConexion(nombreCorto));
             try {
@@ -246,7 +276,11 @@ std::vector<ColegioSoporte> ColegiosSoporte()
     return colegios;
 }
 
-void setColegiosSoporteParaPruebas(const std::vector<ColegioSoporte>* colegios) { soportePruebas = colegios; }
+void setColegiosSoporteParaPruebas(const std::vector<ColegioSoporte>* colegios)
+{
+    soportePruebas = colegios;
+    OlvidaListadosParaPruebas();
+}
 
 int TiempoConexionSoporte()
 {
@@ -371,6 +405,17 @@ BusquedaTickets BuscaAqui(const ConsultaTickets& consulta, platform::Connection&
 {
     BusquedaTickets b;
     b.listas.push_back(cn.query(consulta.sql, consulta.params));
+    // After a login at a campus other than the workstation's own, the main connection stands on that
+    // campus's database, not on `NombreBD`: its tickets are changed there.
+    const platform::RecordSet& lista = b.listas.back();
+    if (!lista.isEmpty()) {
+        const QString base = cn.scalar(QStringLiteral("SELECT DATABASE()")).toString();
+        const std::vector<ColegioSoporte> colegios = ColegiosSoporte();
+        for (qsizetype f = 0; f < lista.recordCount(); ++f) {
+            const QString nombre = NombreCortoColegio(lista.at(f, 0).toString(), colegios);
+            soporteRecuerdaListado(nombre, {soporteServidorDe(nombre, colegios).value_or(QString()), base});
+        }
+    }
     return b;
 }
 
@@ -378,20 +423,22 @@ BusquedaTickets BuscaEnColegio(const ConsultaTickets& consulta, const QString& c
                                const AvisoColegio& aviso, const EsperaColegios& espera)
 {
     const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT valor FROM cfg WHERE param LIKE ? AND descripcion = ? LIMIT 1"),
+        cn.query(QStringLiteral("SELECT valor, agno FROM cfg WHERE param LIKE ? AND descripcion = ? LIMIT 1"),
                  {kSoporteCampusCfg, colegio.trimmed()});
-    const QString servidor = rs.isEmpty() ? QString() : rs.at(0, 0).toString();
-    return soporteBuscaEn({{colegio, servidor}}, consulta, aviso, espera);
+    UbicacionColegio donde;
+    if (!rs.isEmpty())
+        donde = {rs.at(0, 0).toString(), rs.at(0, 1).toString()};
+    return soporteBuscaEn({{colegio, donde}}, consulta, aviso, espera);
 }
 
 BusquedaTickets BuscaEnTodos(const ConsultaTickets& consulta, platform::Connection& cn, const AvisoColegio& aviso,
                              const EsperaColegios& espera)
 {
     const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT valor, descripcion FROM cfg WHERE param LIKE ?"), {kSoporteCampusCfg});
-    std::vector<std::pair<QString, QString>> destinos;
+        cn.query(QStringLiteral("SELECT valor, descripcion, agno FROM cfg WHERE param LIKE ?"), {kSoporteCampusCfg});
+    std::vector<std::pair<QString, UbicacionColegio>> destinos;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        destinos.emplace_back(rs.at(i, 1).toString(), rs.at(i, 0).toString());
+        destinos.emplace_back(rs.at(i, 1).toString(), UbicacionColegio{rs.at(i, 0).toString(), rs.at(i, 2).toString()});
     return soporteBuscaEn(destinos, consulta, aviso, espera);
 }
 
@@ -414,9 +461,28 @@ bool SinRespuesta(const platform::DbError& e)
     return e.isTimeout() || e.isLockWaitTimeout();
 }
 
-std::shared_ptr<platform::Connection> ConectaColegio(const QString& servidor, const std::vector<ColegioSoporte>& colegios)
+std::shared_ptr<platform::Connection> ConectaColegio(const UbicacionColegio& donde, const std::vector<ColegioSoporte>& colegios)
 {
-    return soporteConecta(servidor, soporteDestino(colegios));
+    return soporteConecta(donde, soporteDestino(colegios));
+}
+
+UbicacionColegio UbicacionListada(const QString& nombre)
+{
+    {
+        const QString login = common::loginState().NombreBD;
+        const std::lock_guard lock(soporteListadosMutex);
+        for (const SoporteListado& l : soporteListados) {
+            if (l.login == login && l.nombre == nombre)
+                return l.donde;
+        }
+    }
+    return {soporteServidorDe(nombre, ColegiosSoporte()).value_or(QString()), common::loginState().NombreBD};
+}
+
+void OlvidaListadosParaPruebas()
+{
+    const std::lock_guard lock(soporteListadosMutex);
+    soporteListados.clear();
 }
 
 // --- The state change -----------------------------------------------------------------------------

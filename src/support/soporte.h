@@ -1,7 +1,8 @@
 #pragma once
 // The support tickets of every campus of the network, as the support head's and the support staff's
 // consoles list and move them. Every campus keeps its own support tables (`spte_*`) in its own
-// database, named as the login's (`NombreBD`), on its own server; the consoles reach a campus through
+// database, which its `cfg` "IP_" row names as the login takes it (`agno`; a row without one, the
+// login's `NombreBD`), on its server, several campuses maybe on one; the consoles reach a campus through
 // a connection of its own, opened for the one click and dropped after it, with the workstation's main
 // database account. The main connection and the report data source never move.
 //
@@ -51,6 +52,13 @@ std::vector<ColegioSoporte> ColegiosSoporte();
 void setColegiosSoporteParaPruebas(const std::vector<ColegioSoporte>* colegios);
 // Seconds a console waits for a campus server to answer.
 int TiempoConexionSoporte();
+
+// Where a campus's support tables are: its `cfg` "IP_" row's server (`valor`) and database
+// (`agno`), as the login takes them; a row without a database names the login's (`NombreBD`).
+struct UbicacionColegio {
+    QString servidor;
+    QString base;
+};
 
 // Whether the table lists this address (blanks around it and letter case aside); an empty address is
 // never listed.
@@ -141,12 +149,16 @@ BusquedaTickets BuscaEnColegio(const ConsultaTickets& consulta, const QString& c
 BusquedaTickets BuscaEnTodos(const ConsultaTickets& consulta, platform::Connection& cn, const AvisoColegio& aviso = {},
                              const EsperaColegios& espera = {});
 
-// A campus's database (`NombreBD`) on its server with the main account, or nullptr when the table
-// does not list the server or it does not answer in time. It waits `TiempoConexion` seconds to
-// connect, for each statement and for a lock; the client gives up on a silent server a little
-// after the server's own limit.
-std::shared_ptr<platform::Connection> ConectaColegio(const QString& servidor,
+// A campus's database on its server with the main account, or nullptr when the table does not list
+// the server or it does not answer in time. It waits `TiempoConexion` seconds to connect, for each
+// statement and for a lock; the client gives up on a silent server a little after the server's own
+// limit.
+std::shared_ptr<platform::Connection> ConectaColegio(const UbicacionColegio& donde,
                                                      const std::vector<ColegioSoporte>& colegios);
+// Where the tickets shown under that campus name (column 1 of the list) were last listed; a campus
+// not listed yet: the table's server for that short name and the login's database.
+UbicacionColegio UbicacionListada(const QString& nombre);
+void OlvidaListadosParaPruebas();
 // The waits of such a connection, from the workstation's settings.
 platform::SessionLimits LimitesColegio();
 // Whether a failure on a campus's connection is its not answering in time: the statement's limit,

@@ -115,8 +115,20 @@ bool LetrasMasivoJornada(QRandomGenerator& azar, const QString& colegio, int agn
     }
     if (lista.nuevas.empty()) {
         for (const finance::LetraEstado& l : finance::BuscaLetrasApoderado(sel.antiguos.front().rutApoderado, cn))
-            if (l.estado == QLatin1String("V"))
-                return finance::AnulaLetraListada(l, cn).resultado == data::ResultadoAnulaLetra::Anulada;
+            if (l.estado == QLatin1String("V")) {
+                // Another desk annulled or reprinted it since the search: the window says so.
+                const data::LetraAnulada a = finance::AnulaLetraListada(l, cn);
+                if (a.resultado == data::ResultadoAnulaLetra::NoVigente)
+                    platform::dialogs().message(MessageRequest{
+                        QStringLiteral("La letra folio Nº:%1 ya estaba anulada; no se anuló de nuevo.").arg(l.folio)});
+                else if (a.resultado == data::ResultadoAnulaLetra::OtroFolio)
+                    platform::dialogs().message(MessageRequest{
+                        QStringLiteral("La letra folio Nº:%1 se reimprimió con el folio Nº:%2 después de la búsqueda; "
+                                       "no se anuló. Búsquela de nuevo.")
+                            .arg(l.folio)
+                            .arg(a.folioActual)});
+                return a.resultado == data::ResultadoAnulaLetra::Anulada;
+            }
         platform::dialogs().message(MessageRequest{QStringLiteral("No hay información para imprimir")});
         return false;
     }

@@ -498,22 +498,27 @@ Revision RevisaParteDeCadaCheque(Connection& cn)
     // A cheque gives back of each payment at most its own share (its link's amount; a link stored
     // without one, the payment when it is its only cheque, else the cheque's amount up to it), by the
     // list's protest or by the line of a change of state that names it; only a marked link gives
-    // back, and no cheque still in portfolio or collected has one.
+    // back, and no cheque still in portfolio or collected has one. A note line names the cheque, the
+    // receipt and the fee, not the payment: where one cheque paid two payments of a fee on one
+    // receipt, its lines there are held against its shares of both, once.
     const QString parte = QStringLiteral(
         "IF(v.monto > 0, v.monto, IF((SELECT COUNT(*) FROM fnza_chq_mvto o WHERE o.folio_mvto = v.folio_mvto) = 1, "
         "m.monto_pago, LEAST(COALESCE(c.monto_chq, 0), m.monto_pago)))");
+    const QString cuota = QStringLiteral("PARTITION BY y.folio_chq, IFNULL(y.folio_blta, -y.folio_mvto), y.folio_dtll");
     return porSql(
         "cada cheque devuelve a lo más su parte de cada pago",
         QStringLiteral("SELECT COUNT(*) FROM fnza_chq_mvto"),
         QStringLiteral(
-            "SELECT x.folio_chq, x.folio_mvto, x.parte, x.devuelto, x.estado_cobro, x.estado_chq FROM (SELECT v.folio_chq, "
-            "v.folio_mvto, %1 AS parte, v.monto_devuelto + COALESCE((SELECT SUM(n.monto_pago) FROM fnza_detalle_ntcr n "
-            "WHERE n.folio_chq = v.folio_chq AND n.nulo = 'NO' AND n.blta_rel = l.folio_blta AND "
-            "n.folio_dtll_rel = l.folio_dtll), 0) AS devuelto, v.estado_cobro, c.estado_chq "
+            "SELECT x.folio_chq, x.folio_mvto, x.parte, x.devuelto, x.estado_cobro, x.estado_chq FROM (SELECT y.*, "
+            "SUM(y.parte_pago) OVER (%2) AS parte, SUM(y.monto_devuelto) OVER (%2) + y.notas AS devuelto FROM (SELECT "
+            "v.folio_chq, v.folio_mvto, %1 AS parte_pago, v.monto_devuelto, COALESCE((SELECT SUM(n.monto_pago) FROM "
+            "fnza_detalle_ntcr n WHERE n.folio_chq = v.folio_chq AND n.nulo = 'NO' AND n.blta_rel = l.folio_blta AND "
+            "n.folio_dtll_rel = l.folio_dtll), 0) AS notas, v.estado_cobro, c.estado_chq, l.folio_blta, l.folio_dtll "
             "FROM fnza_chq_mvto v JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
             "LEFT JOIN fnza_cheques_recibidos c ON c.folio_chq = v.folio_chq "
-            "LEFT JOIN fnza_dtll_mvto l ON l.folio_mvto = v.folio_mvto) x "
-            "WHERE x.devuelto > x.parte OR (x.devuelto > 0 AND x.estado_cobro NOT IN ('prto', 'resc')) "
+            "LEFT JOIN fnza_dtll_mvto l ON l.folio_mvto = v.folio_mvto) y) x "
+            "WHERE x.devuelto > x.parte OR x.monto_devuelto > x.parte_pago "
+            "OR (x.monto_devuelto + x.notas > 0 AND x.estado_cobro NOT IN ('prto', 'resc')) "
             "OR (x.estado_cobro IN ('prto', 'resc') AND x.estado_chq IN ('cart', 'clda')) "
             "UNION ALL SELECT n.folio_chq, n.blta_rel, n.monto_pago, 0, 'nota sin su vínculo', '' FROM fnza_detalle_ntcr n "
             "WHERE n.folio_chq IS NOT NULL AND n.nulo = 'NO' AND NOT EXISTS (SELECT 1 FROM fnza_chq_mvto v "
@@ -521,7 +526,7 @@ Revision RevisaParteDeCadaCheque(Connection& cn)
             "l.folio_blta = n.blta_rel AND l.folio_dtll = n.folio_dtll_rel) "
             "AND NOT EXISTS (SELECT 1 FROM fnza_boletas b WHERE b.folio_blta = n.blta_rel AND b.estado_blta = 'nula') "
             "ORDER BY 1, 2")
-            .arg(parte),
+            .arg(parte, cuota),
         cn);
 }
 
@@ -1275,11 +1280,17 @@ Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, Connection& cn
 
 Revision RevisaReservas(Connection& cn)
 {
+    // The state is kept on the enrolment the reservation window listed; a student with two
+    // enrolments of the year (withdrawn and enrolled again) has it on one of them. Each enrolment's
+    // state is its history's, and each history is held by an enrolment of its student and year.
+    const QString estado = QStringLiteral("CASE %1 WHEN 1 THEN 'S' WHEN 2 THEN 'R' ELSE 'N' END");
     return porSql("cada reserva con su historia", QStringLiteral("SELECT COUNT(*) FROM hist_reservas"),
                   QStringLiteral("SELECT m.ci_alu, m.anno_mat, m.reserva, h.estado FROM matriculas m LEFT JOIN hist_reservas h "
-                                 "ON h.run_alu = m.ci_alu AND h.agno = m.anno_mat WHERE (m.reserva IN (1, 2) OR h.estado "
-                                 "IS NOT NULL) AND COALESCE(h.estado, 'N') <> CASE m.reserva WHEN 1 THEN 'S' WHEN 2 "
-                                 "THEN 'R' ELSE 'N' END ORDER BY m.ci_alu, m.anno_mat"),
+                                 "ON h.run_alu = m.ci_alu AND h.agno = m.anno_mat WHERE m.reserva IN (1, 2) AND "
+                                 "COALESCE(h.estado, 'N') <> %1 UNION ALL SELECT h.run_alu, h.agno, NULL, h.estado FROM "
+                                 "hist_reservas h WHERE NOT EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = h.run_alu "
+                                 "AND m.anno_mat = h.agno AND %2 = h.estado) ORDER BY 1, 2")
+                      .arg(estado.arg(QStringLiteral("m.reserva")), estado.arg(QStringLiteral("m.reserva"))),
                   cn);
 }
 

@@ -274,6 +274,28 @@ protected:
     }
 
     Folio marzo = 0, abril = 0;
+    // A cheque of G1 in portfolio for `monto`, linked to each of `movimientos` for `parte`.
+    qint64 chequeDe(qint64 monto, const QString& numero, const std::vector<Folio>& movimientos, qint64 parte)
+    {
+        cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, monto_chq, run_titular, cta_cte, "
+                   "chq_serie, chq_numero, chq_fecha) VALUES ('G1', 2026, 'cart', ?, 'T1', '1', 'J', ?, '2026-07-10')",
+                   {monto, numero});
+        const qint64 folio = cn.lastInsertId();
+        for (const Folio mvto : movimientos)
+            cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (?, ?, 'G1', 'A2', ?)",
+                       {folio, mvto, parte});
+        return folio;
+    }
+    // Protested by a change of state, never refused for a share its payments still hold. (The shared
+    // list's server is not part of this fixture: its row waits to be sent.)
+    bool protesta(qint64 folioChq)
+    {
+        const finance::ResultadoCambioEstado cambio = finance::CambiaEstadoCheque(
+            {folioChq, "En Cartera", "Protestado"}, [](const platform::InputRequest&) { return QString(); }, cn);
+        for (const auto& m : cambio.avisos)
+            EXPECT_FALSE(m.text.contains("conserva solo")) << m.text.toStdString();
+        return cambio.cambiado;
+    }
     finance::BoletaRegistrada pagada;
     qint64 cheque = 0;
 };
@@ -998,6 +1020,33 @@ TEST_F(RevisionLibrosTest, LasReinscripcionesFallanSobreUnLibroQueLasRompe)
     }
 }
 
+// A1 was withdrawn early in the year and enrolled again: two enrolments of 2026. His family renounces
+// for 2027 on the enrolment the list shows, the active one; the withdrawn one keeps no state, and the
+// books add up. A state with no enrolment of the year holding it, or one its history does not name,
+// does not.
+TEST_F(RevisionLibrosTest, LaReservaDeUnAlumnoConDosMatriculasDelAnoVaEnLaQueSeListo)
+{
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, confirmado, fec_mat, fec_retiro) "
+               "VALUES ('A1', 2026, '110', 2, 'NO', 'SI', '2026-01-02', '2026-01-05')");
+    students::FilaReserva f;
+    f.ciAlu = f.nombre = QStringLiteral("A1");
+    f.fecMat = QDate(2026, 1, 10);
+    ASSERT_TRUE(students::GuardaReserva({f, "110", 2, 2026, "R", ""}, cn).grabado);
+    const auto despues = revisa();
+    ASSERT_EQ(fallidas(despues), "");
+    EXPECT_EQ(revision(despues, "cada reserva con su historia").revisadas, 1);
+    cadaRoturaFalla(
+        {
+            {"la renuncia en ninguna matrícula del año", "cada reserva con su historia",
+             [&] { cn.execute("UPDATE matriculas SET reserva = 0 WHERE ci_alu = 'A1'"); }},
+            {"la matrícula retirada reservada sin su historia", "cada reserva con su historia",
+             [&] { cn.execute("UPDATE matriculas SET reserva = 1 WHERE ci_alu = 'A1' AND activo_alu = 'NO'"); }},
+            {"la historia de otro estado", "cada reserva con su historia",
+             [&] { cn.execute("UPDATE hist_reservas SET estado = 'S' WHERE run_alu = 'A1'"); }},
+        },
+        cn, [&] { return revisa(); });
+}
+
 // B1 re-enrolled one by one and A1's family renounced for 2027: the mass run's line after either
 // breaks the check; after B1's removal, or after A1 reserved again, it does not.
 TEST_F(RevisionLibrosTest, LaMasivaSobreUnaReinscripcionGuardadaOUnaRenunciaRompeElLibro)
@@ -1257,6 +1306,50 @@ TEST_F(RevisionLibrosTest, DosChequesDeUnPagoDevuelvenCadaUnoSuParte)
              [&] { cn.execute("UPDATE fnza_chq_mvto SET monto_devuelto = 5000 WHERE folio_chq = ?", {cheques[0]}); }},
         },
         cn, [&] { return revisa(); });
+}
+
+// July paid on one receipt in two payments of 10000, both by one cheque of 20000 (one link each):
+// its protest by a change of state gives back each payment's 10000 by a line naming the cheque, the
+// fee's 20000 in all, and the books add up. A line on the fee above the cheque's share of it does not.
+TEST_F(RevisionLibrosTest, UnChequeDeDosPagosDeUnaCuotaDevuelveSuParteDeCadaUno)
+{
+    const Folio julio = cuota("A2", 7);
+    const finance::BoletaRegistrada b = paga(506, {{julio, Pesos(10000)}, {julio, Pesos(10000)}});
+    ASSERT_EQ(b.movimientos.size(), 2u);
+    const qint64 doble = chequeDe(20000, "71", b.movimientos, 10000);
+    ASSERT_TRUE(protesta(doble));
+    EXPECT_EQ(numero("SELECT SUM(monto_pago) FROM fnza_detalle_ntcr WHERE folio_chq = ?", {doble}), 20000);
+    EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {julio}), 0);
+    const auto despues = revisa();
+    ASSERT_EQ(fallidas(despues), "");
+    cadaRoturaFalla(
+        {
+            {"una nota del cheque sobre su parte de la cuota", "cada cheque devuelve",
+             [&] {
+                 cn.execute("UPDATE fnza_detalle_ntcr SET monto_pago = monto_pago + 5000 WHERE folio_chq = ? "
+                            "ORDER BY folio_dtll_ntcr LIMIT 1",
+                            {doble});
+             }},
+            {"la cuota entera devuelta en cada pago", "cada cheque devuelve",
+             [&] { cn.execute("UPDATE fnza_detalle_ntcr SET monto_pago = 20000 WHERE folio_chq = ?", {doble}); }},
+        },
+        cn, [&] { return revisa(); });
+}
+
+// July paid on one receipt in two payments of 10000, each by a cheque of its own. The second
+// payment's cheque bounces first: its line names it, so the first payment still holds its 10000
+// when its own cheque bounces, whichever order the protests come in.
+TEST_F(RevisionLibrosTest, LosChequesDeDosPagosDeUnaCuotaSeProtestanEnCualquierOrden)
+{
+    const Folio julio = cuota("A2", 7);
+    const finance::BoletaRegistrada b = paga(506, {{julio, Pesos(10000)}, {julio, Pesos(10000)}});
+    ASSERT_EQ(b.movimientos.size(), 2u);
+    const qint64 primero = chequeDe(10000, "72", {b.movimientos[0]}, 10000);
+    const qint64 segundo = chequeDe(10000, "73", {b.movimientos[1]}, 10000);
+    EXPECT_TRUE(protesta(segundo));
+    EXPECT_TRUE(protesta(primero));
+    EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {julio}), 0);
+    EXPECT_EQ(fallidas(revisa()), "");
 }
 
 // A family's book of four coupons, one deleted, one annulled and one modified by the maintenance

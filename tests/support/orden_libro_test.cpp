@@ -1,6 +1,6 @@
 // The class-book order on a course of the test's own: the moves as the grid shows them afterwards,
-// the course numbered at its first move, the audit rows, a second workstation changing the course
-// between "Ver" and a move, and the window's own access check.
+// the course numbered at its first move (a place the list cannot show included), the audit rows, a
+// second workstation changing the course between "Ver" and a move, and the window's own access check.
 
 #include "support/orden_libro.h"
 #include "support/ui/form_ordena_alumnos.h"
@@ -193,6 +193,40 @@ TEST_F(OrdenLibro, APlaceTheListCannotShowNeitherStopsTheNumberingNorTakesANumbe
     pulsa(w, "cmd_subir");
     dialogs->verify();
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(ordenlibro ORDER BY ci_alu) FROM alu_x_cur WHERE let_cur = 'A'"), "0,0,3,4,0");
+}
+
+TEST_F(OrdenLibro, ANumberedPlaceTheListCannotShowIsNumberedAfterTheListedOnes)
+{
+    fija("11111111-1", 1);
+    fija("12222222-2", 2);
+    fija("13333333-3", 3);
+    fija("14444444-4", 4);
+    // Another workstation changes the withdrawn CASTRO's enrolment date: his place, numbered 3, no
+    // longer meets its enrolment and drops out of the list; then a newcomer joins the course.
+    auto otra = db.openAnother();
+    otra->execute("UPDATE matriculas SET fec_mat = '2026-02-01' WHERE ci_alu = '13333333-3'");
+    alumno("10000000-8", "ZAMORA", 2026, "110", 3, "A", "SI", 50);
+    Form_ordena_alumnos* w = ordena();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(lista(w), QStringList({"ZAMORA 0", "ALBA 1", "BRAVO 2", "DIAZ 4"}));
+    // The newcomer's move numbers the course: the unlisted place must not keep the 3 the list
+    // now gives to BRAVO.
+    selecciona(w, 1);
+    pulsa(w, "cmd_bajar");
+    dialogs->verify();
+    EXPECT_EQ(lista(w), QStringList({"ALBA 1", "ZAMORA 2", "BRAVO 3", "DIAZ 4"}));
+    const char* lugares = "SELECT CONCAT(COUNT(DISTINCT ci_alu), ' alumnos, ', COUNT(DISTINCT ordenlibro), ' lugares, "
+                          "el último ', MAX(ordenlibro)) FROM alu_x_cur WHERE let_cur = 'A' AND ordenlibro > 0";
+    EXPECT_EQ(uno(lugares), "5 alumnos, 5 lugares, el último 5");
+
+    // His enrolment date put back, he is listed last, and the course still holds 1..5.
+    otra->execute("UPDATE matriculas SET fec_mat = '2026-01-10' WHERE ci_alu = '13333333-3'");
+    pulsa(w, "btn_Ver");
+    EXPECT_EQ(lista(w), QStringList({"ALBA 1", "ZAMORA 2", "BRAVO 3", "DIAZ 4", "CASTRO 5"}));
+    selecciona(w, 5);
+    pulsa(w, "cmd_subir");
+    EXPECT_EQ(lista(w), QStringList({"ALBA 1", "ZAMORA 2", "BRAVO 3", "CASTRO 4", "DIAZ 5"}));
+    EXPECT_EQ(uno(lugares), "5 alumnos, 5 lugares, el último 5");
 }
 
 TEST_F(OrdenLibro, AStudentChangedByAnotherWorkstationSinceVerStopsTheMoveAndIsNamed)

@@ -19,7 +19,7 @@ TEST(SoporteDemo, ElJefeYUnFuncionarioMuevenTicketsDelCampusDeDemostracion)
     db.loadDemoData({"common", "catalogs", "disciplina", "talleres", "soporte"});
     // The demo's cfg row names its server as the demo's workstation has it; here, the test's server.
     const QString servidor = QStringLiteral("127.0.0.1:") + qEnvironmentVariable("KALMEO_DB_PORT");
-    db.connection().execute("UPDATE cfg SET valor = ? WHERE param = 'IP_01'", {servidor});
+    db.connection().execute("UPDATE cfg SET valor = ?, agno = ? WHERE param = 'IP_01'", {servidor, db.name()});
     common::EscribeIni("KALMEO.INI", "ColegiosSoporte", "Colegio1", "COLEGIO ARDESSA BRISAL|BRISAL|" + servidor);
     const common::LoginState anterior = common::loginState();
     common::loginState().NombreBD = db.name();

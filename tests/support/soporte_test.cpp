@@ -180,7 +180,7 @@ TEST_F(SoporteTickets, ElColegioSeEsperaLoQueDiceLaEstacionEnCadaSentenciaYCadaB
     ajustes.limits = {20, 41, 42, 7};
     common::setConnectionSettings(ajustes);
     common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "4");
-    const auto cn = ConectaColegio(beta.servidor(), colegios);
+    const auto cn = ConectaColegio({beta.servidor(), {}}, colegios);
     common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "");
     common::setConnectionSettings(common::loadConnectionSettings());
     ASSERT_TRUE(cn);
@@ -554,6 +554,75 @@ TEST_F(SoporteTickets, LaSolicitudSeLeeEnSuColegio)
     EXPECT_FALSE(caido.solicitud);
     EXPECT_EQ(caido.omitido, QString::fromUtf8("No hubo conección con GAMMA"));
     principalEnSuBase();
+}
+
+}  // namespace
+}  // namespace kalmeo::support
+
+namespace kalmeo::support {
+namespace {
+
+// Campuses whose databases share a server, each under the name its `cfg` "IP_" row gives (as the
+// login takes it): Vorena in a database of its own on the login's server, and campuses whose
+// database is missing or no database name at all, named and left out.
+class SoporteBasesPropias : public SoporteTickets {
+protected:
+    SoporteBasesPropias()
+    {
+        siembra(vorena.connection(), "Colegio Vorena", "sLa planilla de notas no abre", "Pendiente");
+        colegios.push_back({QStringLiteral("Colegio Vorena"), QStringLiteral("VORENA"), servidorPropio()});
+        setColegiosSoporteParaPruebas(&colegios);
+        db.connection().execute("DELETE FROM cfg WHERE param LIKE 'IP%'");
+        db.connection().execute(
+            "INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('IP_1', ?, 'Colegio Alfa', ''), "
+            "('IP_2', ?, 'Colegio Vorena', ?), ('IP_3', ?, 'Colegio Sin Base', ?), "
+            "('IP_4', ?, 'Colegio Mal Nombrado', 'x`; DROP TABLE cfg; --')",
+            {servidorPropio(), servidorPropio(), vorena.name(), servidorPropio(), vorena.name() + "_no_existe",
+             servidorPropio()});
+    }
+    test::TestDatabase vorena;
+};
+
+TEST_F(SoporteBasesPropias, CadaColegioSeBuscaYSeCambiaEnLaBaseDeSuFilaYLaDelLoginQuedaIntacta)
+{
+    QStringList avisos;
+    const AvisoColegio aviso = [&](const QString& c, const QString&) { avisos << c; };
+    EXPECT_EQ(filas(BuscaEnColegio(consultaJefe(), "Colegio Vorena", *principal)),
+              QStringList({"Colegio Vorena 10 Pendiente"}));
+    const BusquedaTickets todos = BuscaEnTodos(consultaJefe(), *principal, aviso);
+    EXPECT_EQ(filas(todos), QStringList({"Colegio Alfa 10 Abierto", "Colegio Vorena 10 Pendiente"}));
+    EXPECT_EQ(avisos, QStringList({"Colegio Sin Base", "Colegio Mal Nombrado"}));
+    EXPECT_EQ(todos.sinConexion, avisos);
+    principalEnSuBase();
+
+    // The ticket listed at Vorena is changed and its request read there; Alfa's ticket 10 is another.
+    EXPECT_EQ(CambiaEstadoTicket(cambio("VORENA", "Pendiente", "Cerrado", "Se reinstaló la planilla")).estado,
+              ResultadoCambio::Estado::Hecho);
+    EXPECT_EQ(estadoDe(vorena.connection()), "Cerrado");
+    EXPECT_EQ(historia(vorena.connection()), QStringList({"Se reinstaló la planilla"}));
+    EXPECT_EQ(respuesta(vorena.connection()), "Se reinstaló la planilla|Cerrado|NO|1");
+    EXPECT_EQ(estadoDe(*principal), "Abierto");
+    EXPECT_TRUE(historia(*principal).isEmpty());
+    const LecturaSolicitud l = LeeSolicitud("VORENA", "1");
+    ASSERT_TRUE(l.solicitud);
+    EXPECT_EQ(l.solicitud->solicitud, "sLa planilla de notas no abre");
+    // A campus row without a database is the login's database on that server.
+    EXPECT_EQ(LeeSolicitud("ALFA", "1").solicitud->solicitud, "hNo enciende el equipo");
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM cfg WHERE param LIKE 'IP%'").toInt(), 4);
+    principalEnSuBase();
+}
+
+// Logged in at Vorena from a workstation whose own database is Alfa's, the main connection stands on
+// Vorena's database: what a search there lists is changed there.
+TEST_F(SoporteBasesPropias, LoListadoEnLaConexionPrincipalSeCambiaEnSuBase)
+{
+    const auto enVorena = vorena.openAnother();
+    EXPECT_EQ(filas(BuscaAqui(consultaJefe(), *enVorena)), QStringList({"Colegio Vorena 10 Pendiente"}));
+    EXPECT_EQ(CambiaEstadoTicket(cambio("VORENA", "Pendiente", "Atendido Solucionado", "Revisado")).estado,
+              ResultadoCambio::Estado::Hecho);
+    EXPECT_EQ(estadoDe(vorena.connection()), "Atendido Solucionado");
+    EXPECT_EQ(estadoDe(*principal), "Abierto");
+    EXPECT_TRUE(historia(*principal).isEmpty());
 }
 
 }  // namespace

@@ -90,6 +90,14 @@ bool numeroInicialPositivo(const QString& texto)
     return false;
 }
 
+bool tieneRanuras(const DisenoNotas& diseno, int periodo)
+{
+    for (int c = 0; c < diseno.columnas(); ++c)
+        if (diseno.esRanura(c) && diseno.columna(c).periodo == periodo)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 TeclasNotas::TeclasNotas(GrillaNotas& grilla, const ContextoPromedios& contexto)
@@ -127,9 +135,20 @@ ResultadoTecla TeclasNotas::Tecla(int codigo, int fila, int col, const ReglasTec
         r.aviso = aviso(QStringLiteral("No se pueden modificar notas del primer semestre"), Icon::Information);
         return r;
     }
-    // Only grade slots take keys ("NE" neither).
-    if (!diseno.esRanura(col))
+    // Only grade slots take keys ("NE" neither). A period without a single slot (no evaluation type
+    // gives it grades) says so, or its averages' column would swallow every key unseen.
+    if (!diseno.esRanura(col)) {
+        if (const int p = diseno.columna(col).periodo; p >= 0 && !tieneRanuras(diseno, p)) {
+            const PeriodoNotas& periodo = diseno.periodos().at(static_cast<size_t>(p));
+            const QString nombre = periodo.desPer.trimmed().isEmpty() ? QString::number(periodo.numPer)
+                                                                      : periodo.desPer.trimmed();
+            r.aviso = aviso(
+                QStringLiteral("El Período %1 no tiene evaluaciones definidas: no hay notas que ingresar en él.").arg(nombre),
+                Icon::Information);
+            r.enfocaGrilla = true;
+        }
         return r;
+    }
     const int periodo = diseno.columna(col).periodo;
     if (diseno.PeriodosAbiertos().mid(periodo, 1) == QLatin1String("0")) {
         r.aviso = aviso(

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QVariant>
 #include <QStyle>
 
 #include <algorithm>
@@ -108,6 +109,31 @@ QString textoDeCampo(const platform::Field& campo, Muestra como, const QString& 
     return como == Muestra::Miles ? ConMiles(campo.toString()) : campo.toString();
 }
 
+// Amounts stand right-aligned, as in the desk grids, so their thousands line up. A column an earlier
+// fill right-aligned for its amounts goes back to the left when the new set shows no amount there; an
+// alignment the window gave a column itself stays.
+const char* const kColumnasMiles = "kalmeoColumnasMiles";
+void alineaMiles(platform::FlexGrid& grilla, const std::vector<Muestra>& como)
+{
+    const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
+    QList<int> antes;
+    for (const QVariant& c : grilla.property(kColumnasMiles).toList())
+        antes << c.toInt();
+    QVariantList ahora;
+    for (int c = 1; c < grilla.cols(); ++c) {
+        const size_t i = static_cast<size_t>(c - 1);
+        if (i < como.size() && como[i] == Muestra::Miles) {
+            if (grilla.colAlignment(c) != derecha)
+                grilla.setColAlignment(c, derecha);
+            ahora << c;
+        } else if (antes.contains(c) && grilla.colAlignment(c) == derecha) {
+            grilla.setColAlignment(c, izquierda);
+        }
+    }
+    grilla.setProperty(kColumnasMiles, ahora);
+}
+
 void anexaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas,
                           const OpcionesGrillaRecordset& opciones)
 {
@@ -158,6 +184,7 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
     if (filas.isEmpty()) {
         grilla.setFixedCols(0);
         grilla.setCols(2);
+        alineaMiles(grilla, {});
         return;
     }
 
@@ -245,6 +272,7 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
         twips[static_cast<size_t>(c)] = c == 0 && !opciones.numerar ? 0 : FlexGrid::pixelsToTwips(pixeles + margen, dpi);
     }
     grilla.setColWidths(twips);
+    alineaMiles(grilla, como);
 }
 
 int AnchoParaVerColumna(const platform::FlexGrid& grilla, int col)

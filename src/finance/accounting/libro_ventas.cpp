@@ -244,11 +244,6 @@ ResultadoLibroVentas LibroVentas(const RangoLibroVentas& rango, platform::Connec
     return r;
 }
 
-QString AvisoFolioFueraDeCajas(qint64 folio)
-{
-    return QStringLiteral("El folio %1 no se encuentra en el rango de las cajas definidas").arg(folio);
-}
-
 QString AvisoFoliosFueraDeCajas(const QList<qint64>& folios)
 {
     QStringList lineas;

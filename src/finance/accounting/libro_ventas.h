@@ -15,6 +15,7 @@
 // last year whose cheques do not count as linked, 2017).
 
 #include "common/dinero.h"
+#include "finance/cashdesk/cajas.h"  // AvisoFolioFueraDeCajas, the desks' word for a folio outside them
 #include "finance/shared/contabilidad.h"
 #include "platform/database.h"
 
@@ -76,8 +77,6 @@ struct ResultadoLibroVentas {
 };
 ResultadoLibroVentas LibroVentas(const RangoLibroVentas& rango, platform::Connection& cn);
 
-// "El folio <n> no se encuentra en el rango de las cajas definidas".
-QString AvisoFolioFueraDeCajas(qint64 folio);
 // Every such line in one report, as the book stops: a line each (the first kMostradosFueraDeCajas,
 // then how many more), how many in all and what to do. A long range can hold hundreds of them.
 QString AvisoFoliosFueraDeCajas(const QList<qint64>& folios);

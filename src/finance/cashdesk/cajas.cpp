@@ -365,4 +365,29 @@ Rechazo CambiaActivoRangoAntiguo(qint64 caja, LimitesRango rango, bool& activado
     });
 }
 
+QString AvisoFolioFueraDeCajas(qint64 folio)
+{
+    return QStringLiteral("El folio %1 no se encuentra en el rango de las cajas definidas").arg(folio);
+}
+
+Rechazo PreguntaFolioFueraDeCajas(qint64 folio, Connection& cn)
+{
+    // One read: whether any active range holds the folio, and whether there is any active range.
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT COALESCE(SUM(? BETWEEN folio_inicial AND folio_final), 0), COUNT(*) "
+                                "FROM fnza_cajas_folios WHERE activo = ?"),
+                 {folio, QStringLiteral("SI")});
+    if (rs.isEmpty() || rs.at(0, 1).toLongLong() == 0 || rs.at(0, 0).toLongLong() > 0)
+        return std::nullopt;
+    MessageRequest m{AvisoFolioFueraDeCajas(folio) +
+                         QStringLiteral(": el libro de ventas no se emitirá mientras ninguna caja activa tenga "
+                                        "este folio en su rango (Administración de Datos > Cajas).\n\n"
+                                        "¿Desea emitir la boleta con el folio %1 de todos modos?")
+                             .arg(folio),
+                     QStringLiteral("Folio fuera de las cajas"), Icon::Warning};
+    m.buttons = platform::Buttons::YesNo;
+    m.defaultAnswer = platform::Answer::No;
+    return m;
+}
+
 }  // namespace kalmeo::finance

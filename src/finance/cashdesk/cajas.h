@@ -92,4 +92,13 @@ Rechazo EliminaRangoAntiguo(qint64 caja, LimitesRango rango, platform::Connectio
 // active range holds is refused. `activado` tells which way it went.
 Rechazo CambiaActivoRangoAntiguo(qint64 caja, LimitesRango rango, bool& activado, platform::Connection& cn);
 
+// "El folio <n> no se encuentra en el rango de las cajas definidas": how the sales book names a
+// receipt that no active range of the older desks holds.
+QString AvisoFolioFueraDeCajas(qint64 folio);
+// Before a desk prints (or sends) the receipt of `folio`: when no active range of the older desks
+// holds it while the campus keeps active ranges, the question whether to go on (Yes prints it as
+// before; the sales book then stops on it until a range holds it). None when a range holds it, or
+// when the campus keeps no active range at all (its sales book does not go by desks).
+Rechazo PreguntaFolioFueraDeCajas(qint64 folio, platform::Connection& cn);
+
 }  // namespace kalmeo::finance

@@ -4,7 +4,10 @@
 
 #include "finance/shared/error_finanzas.h"
 
+#include <QStringList>
+
 #include <utility>
+#include <vector>
 
 namespace kalmeo::finance {
 
@@ -28,13 +31,17 @@ QString CalculaMesesTol(const std::vector<FilaDetalleCaja>& filas, const Selecci
     const bool filaSiguiente = PrimerMesDeLaFilaSiguiente(codColegio);
     QString primero, rango;
     bool empezado = false;
+    // The counted rows' months and names, the first one's as `primero` says it.
+    std::vector<std::pair<int, QString>> meses;
     for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
         if (!s.seleccionado[i])
             continue;
         const FilaDetalleCaja& f = filas[i];
         if (empezado) {
             // Each later row replaces it: it ends with the last selected one.
-            rango = QStringLiteral(" a ") + (f.nombreMes == QLatin1String("Febrero") ? kMatricula : f.nombreMes);
+            const QString nombre = f.nombreMes == QLatin1String("Febrero") ? kMatricula : f.nombreMes;
+            rango = QStringLiteral(" a ") + nombre;
+            meses.emplace_back(f.vencimiento.month(), nombre);
             continue;
         }
         const int m = f.vencimiento.month();
@@ -45,10 +52,28 @@ QString CalculaMesesTol(const std::vector<FilaDetalleCaja>& filas, const Selecci
         else
             primero = f.nombreMes == QLatin1String("Enero") ? QStringLiteral("Cuota Incorporación") : f.nombreMes;
         // A collection charge at the top gives way to the next selected row.
-        if (!f.concepto.trimmed().startsWith(QLatin1String("gco"), Qt::CaseInsensitive))
+        if (!f.concepto.trimmed().startsWith(QLatin1String("gco"), Qt::CaseInsensitive)) {
             empezado = true;
+            meses.emplace_back(m, primero);
+        }
     }
-    return primero + rango + QLatin1Char('_') + QString::number(agno);
+    // Months apart (one paid before, between them) are each named: "Matricula y Abril", not
+    // "Matricula a Abril", which reads as three months.
+    QStringList tramos;
+    for (size_t i = 0; i < meses.size();) {
+        size_t fin = i;
+        while (fin + 1 < meses.size() && meses[fin + 1].first - meses[fin].first >= 0 &&
+               meses[fin + 1].first - meses[fin].first <= 1)
+            ++fin;
+        tramos << (fin == i ? meses[i].second : meses[i].second + QStringLiteral(" a ") + meses[fin].second);
+        i = fin + 1;
+    }
+    if (tramos.size() < 2)
+        return primero + rango + QLatin1Char('_') + QString::number(agno);
+    for (QString& t : tramos)
+        t = t.trimmed();
+    const QString ultimo = tramos.takeLast();
+    return tramos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo + QLatin1Char('_') + QString::number(agno);
 }
 
 QString MesesDocumentoTol(const QString& meses, const QString& nombreTaller, common::Pesos gastosCobranza)

@@ -81,47 +81,61 @@ bool hayDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& 
     return !cn.query(sql, valores).isEmpty();
 }
 
-// The shared lists, on a connection of their own that is closed whatever happens.
-void buscaEnComunes(const QString& runAlu, const QString& rutApo, ResultadoDeudor& r)
+// The shared lists in one read, each list's first entry (alumno, apoderado, protested cheques as
+// drawer, as holder), on `abierta` when the caller holds a connection to the shared database, else
+// on one of their own that is closed whatever happens.
+void buscaEnComunes(const QString& runAlu, const QString& rutApo, Connection* abierta, ResultadoDeudor& r)
 {
     struct Cierre {
-        ~Cierre() { common::ConexionCentral.reset(); }
+        bool propia = false;
+        ~Cierre()
+        {
+            if (propia)
+                common::ConexionCentral.reset();
+        }
     } cierre;
-    const AjustesComunes destino = ajustesComunes();
-    const common::ConnectionSettings& cuentas = common::connectionSettings();
-    if (!common::ConectarBDSinAviso(common::ConexionCentral, destino.servidor, destino.baseDatos, cuentas.mariadb.user,
-                                    cuentas.mariadb.password))
-        throw platform::DbError(QStringLiteral("08001"), 0,
-                                QStringLiteral("No se pudo conectar con la base de datos compartida %1 en %2.")
-                                    .arg(destino.baseDatos, destino.servidor));
-    Connection& central = *common::ConexionCentral;
-
-    auto colegio = [&central](const char* sql, const QString& rut) -> std::optional<QString> {
-        const platform::RecordSet rs = central.query(QLatin1String(sql), {rut});
-        if (rs.isEmpty())
-            return std::nullopt;
-        return rs.field(0).toString();
-    };
+    if (!abierta) {
+        cierre.propia = true;
+        const AjustesComunes destino = ajustesComunes();
+        const common::ConnectionSettings& cuentas = common::connectionSettings();
+        if (!common::ConectarBDSinAviso(common::ConexionCentral, destino.servidor, destino.baseDatos,
+                                        cuentas.mariadb.user, cuentas.mariadb.password))
+            throw platform::DbError(QStringLiteral("08001"), 0,
+                                    QStringLiteral("No se pudo conectar con la base de datos compartida %1 en %2.")
+                                        .arg(destino.baseDatos, destino.servidor));
+        abierta = common::ConexionCentral.get();
+    }
+    const platform::RecordSet rs = abierta->query(
+        QStringLiteral("(SELECT 1 AS lista, colegio FROM alumnos_deudores WHERE ci_alu = ? LIMIT 1) UNION ALL "
+                       "(SELECT 2, colegio FROM apoderados_deudores WHERE ci_apo = ? LIMIT 1) UNION ALL "
+                       "(SELECT 3, colegio FROM apoderados_cheques_protestados WHERE ci_apo = ? LIMIT 1) UNION ALL "
+                       "(SELECT 4, colegio FROM apoderados_cheques_protestados WHERE ci_tit = ? LIMIT 1)"),
+        {runAlu, rutApo, rutApo, rutApo});
+    std::optional<QString> lista[5];
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const int k = rs.at(i, 0).toInt();
+        if (k >= 1 && k <= 4)
+            lista[k] = rs.at(i, 1).toString();
+    }
     auto marca = [&r](const QString& lugar, const QString& quien, const QString& motivo) {
         r.deudor = true;
         r.titular.lugar = lugar;
         r.titular.quien = quien;
         r.titular.motivo = motivo;
     };
-
-    if (auto c = colegio("SELECT colegio FROM alumnos_deudores WHERE ci_alu = ? LIMIT 1", runAlu)) {
-        marca(*c, kAlumno, {});
+    if (lista[1]) {
+        marca(*lista[1], kAlumno, {});
         return;
     }
-    if (auto c = colegio("SELECT colegio FROM apoderados_deudores WHERE ci_apo = ? LIMIT 1", rutApo)) {
-        marca(*c, kApoderadoDeudores, {});
+    if (lista[2]) {
+        marca(*lista[2], kApoderadoDeudores, {});
         return;
     }
-    if (auto c = colegio("SELECT colegio FROM apoderados_cheques_protestados WHERE ci_apo = ? LIMIT 1", rutApo))
-        marca(*c, kApoderadoDeudores, kProtestados);
     // As holder of a protested cheque the guardian is named so even when also its drawer.
-    if (auto c = colegio("SELECT colegio FROM apoderados_cheques_protestados WHERE ci_tit = ? LIMIT 1", rutApo))
-        marca(*c, kTitular, kProtestados);
+    if (lista[4])
+        marca(*lista[4], kTitular, kProtestados);
+    else if (lista[3])
+        marca(*lista[3], kApoderadoDeudores, kProtestados);
 }
 
 struct Establecimiento {
@@ -138,7 +152,7 @@ Establecimiento establecimiento(Connection& cn)
 }
 
 ResultadoDeudor valida(const QString& runAlu, const QString& nombreColegio, const Pruebas& p, const QDate& hoy,
-                       Connection& cn)
+                       Connection& cn, Connection* comunes)
 {
     ResultadoDeudor r;
     r.titular.lugar = nombreColegio;
@@ -156,7 +170,7 @@ ResultadoDeudor valida(const QString& runAlu, const QString& nombreColegio, cons
         r.titular.quien = kApoderadoDeudores;
         return r;
     }
-    buscaEnComunes(runAlu, rutApo, r);
+    buscaEnComunes(runAlu, rutApo, comunes, r);
     return r;
 }
 
@@ -167,7 +181,7 @@ int AnnoEnCursoDeudor(int annoTrabajo, int annoCursoAjuste, const QDate& hoy)
     return std::max(annoTrabajo > 0 ? annoTrabajo : hoy.year(), annoCursoAjuste);
 }
 
-ResultadoDeudor ValidaDeudor(const QString& runAlu, Connection& cn)
+ResultadoDeudor ValidaDeudor(const QString& runAlu, Connection& cn, Connection* comunes)
 {
     const AjustesDeudor a = ajustesDeudor(cn);
     const Establecimiento e = establecimiento(cn);
@@ -176,7 +190,7 @@ ResultadoDeudor ValidaDeudor(const QString& runAlu, Connection& cn)
     const Pesos t = !a.rbdUmbralBajo.isEmpty() && e.rbd == a.rbdUmbralBajo ? a.umbralBajo : a.umbral;
     const Ventana anteriores{a.annoDesde, curso - 1, 2, 12, a.minimoDetalle, t};
     const Ventana enCurso{curso, curso, 2, 12, a.minimoDetalle, t};
-    return valida(runAlu, e.nombre, {anteriores, enCurso, anteriores, enCurso}, hoy, cn);
+    return valida(runAlu, e.nombre, {anteriores, enCurso, anteriores, enCurso}, hoy, cn, comunes);
 }
 
 ResultadoDeudor ValidaDeudor_tol(const QString& runAlu, Connection& cn)
@@ -187,7 +201,8 @@ ResultadoDeudor ValidaDeudor_tol(const QString& runAlu, Connection& cn)
     const Ventana anteriores{a.annoDesdeTol, curso - 1, 1, 12, std::nullopt, a.umbralTol};
     const Ventana cursoAlumno{curso, curso, 1, 12, std::nullopt, a.umbralTolAlumnoCurso};
     const Ventana cursoApoderado{curso, curso, 1, 12, std::nullopt, a.umbralTol};
-    return valida(runAlu, establecimiento(cn).nombre, {anteriores, cursoAlumno, anteriores, cursoApoderado}, hoy, cn);
+    return valida(runAlu, establecimiento(cn).nombre, {anteriores, cursoAlumno, anteriores, cursoApoderado}, hoy, cn,
+                  nullptr);
 }
 
 }  // namespace kalmeo::finance

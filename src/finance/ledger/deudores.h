@@ -46,9 +46,10 @@ struct ResultadoDeudor {
 
 // The campus queries run on `cn`; the shared ones on ConexionCentral, opened to the shared server
 // (KALMEO.INI [Comunes]) just before them and closed again before the check returns, also when it
-// fails. A shared server that cannot be reached raises DbError (08001): a student is never passed
-// as no debtor because the lists could not be read.
-ResultadoDeudor ValidaDeudor(const QString& runAlu, platform::Connection& cn);
+// fails; or on `comunes`, a connection to the shared database the caller already holds open (the
+// enrolment's, which has just read the black lists there). A shared server that cannot be reached
+// raises DbError (08001): a student is never passed as no debtor because the lists could not be read.
+ResultadoDeudor ValidaDeudor(const QString& runAlu, platform::Connection& cn, platform::Connection* comunes = nullptr);
 // R: the working year (`annoTrabajo`, 0 for none: the day's year), or the setting's when later.
 int AnnoEnCursoDeudor(int annoTrabajo, int annoCursoAjuste, const QDate& hoy);
 ResultadoDeudor ValidaDeudor_tol(const QString& runAlu, platform::Connection& cn);

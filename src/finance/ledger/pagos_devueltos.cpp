@@ -3,6 +3,7 @@
 #include "finance/ledger/mensualidades.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace kalmeo::finance {
@@ -32,7 +33,8 @@ Pesos DevueltoBoleta::parteDe(Folio folioMvto, Folio folioDtll) const
 DevueltoBoleta LeeDevueltoBoleta(Folio folioBlta, bool bloquea, Connection& cn)
 {
     // One statement, each part with its own locking clause: the notes by detail, the cheques'
-    // protests by movement, and the receipt's movements, whose payments share a detail's notes.
+    // protests by movement, the receipt's movements, whose payments share a detail's notes, the
+    // notes that name a cheque by detail and cheque, and the cheques' links to the movements.
     const QString sufijo = bloquea ? QStringLiteral(" FOR UPDATE") : QString();
     const platform::RecordSet rs = cn.query(
         QStringLiteral("(SELECT 0, folio_dtll_rel, SUM(monto_pago), 0, '' FROM fnza_detalle_ntcr WHERE blta_rel = ? "
@@ -40,9 +42,12 @@ DevueltoBoleta LeeDevueltoBoleta(Folio folioBlta, bool bloquea, Connection& cn)
                        "0, '' FROM fnza_dtll_mvto l JOIN fnza_chq_mvto v ON v.folio_mvto = l.folio_mvto WHERE l.folio_blta = ? "
                        "GROUP BY v.folio_mvto%1) UNION ALL (SELECT 2, l.folio_mvto, m.monto_pago, l.folio_dtll, m.estado_pago "
                        "FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
-                       "WHERE l.folio_blta = ?%1)")
+                       "WHERE l.folio_blta = ?%1) UNION ALL (SELECT 3, folio_dtll_rel, SUM(monto_pago), folio_chq, '' "
+                       "FROM fnza_detalle_ntcr WHERE blta_rel = ? AND nulo = 'NO' AND folio_chq IS NOT NULL "
+                       "GROUP BY folio_dtll_rel, folio_chq%1) UNION ALL (SELECT 4, v.folio_mvto, 0, v.folio_chq, '' "
+                       "FROM fnza_dtll_mvto l JOIN fnza_chq_mvto v ON v.folio_mvto = l.folio_mvto WHERE l.folio_blta = ?%1)")
             .arg(sufijo),
-        {folioBlta, folioBlta, folioBlta});
+        {folioBlta, folioBlta, folioBlta, folioBlta, folioBlta});
     DevueltoBoleta r;
     struct Pago {
         Folio mvto = 0;
@@ -50,6 +55,8 @@ DevueltoBoleta LeeDevueltoBoleta(Folio folioBlta, bool bloquea, Connection& cn)
         bool vigente = false;
     };
     std::map<Folio, std::vector<Pago>> pagosPorDetalle;
+    std::map<Folio, std::map<qint64, Pesos>> notasDeChequePorDetalle;  // detail -> cheque -> its lines
+    std::map<qint64, std::set<Folio>> movimientosDeCheque;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const int parte = rs.at(i, 0).toInt();
         const Pesos monto = Pesos::deCampoONulo(rs.at(i, 2)).value_or(Pesos());
@@ -57,27 +64,52 @@ DevueltoBoleta LeeDevueltoBoleta(Folio folioBlta, bool bloquea, Connection& cn)
             const QString estado = rs.at(i, 4).toString();
             pagosPorDetalle[rs.at(i, 3).toLongLong()].push_back(
                 {rs.at(i, 1).toLongLong(), monto, estado != QLatin1String("nula") && estado != QLatin1String("prto")});
+        } else if (parte == 3) {
+            notasDeChequePorDetalle[rs.at(i, 1).toLongLong()][rs.at(i, 3).toLongLong()] = monto;
+        } else if (parte == 4) {
+            movimientosDeCheque[rs.at(i, 3).toLongLong()].insert(rs.at(i, 1).toLongLong());
         } else {
             (parte == 0 ? r.notasPorDetalle : r.chequesPorMovimiento)[rs.at(i, 1).toLongLong()] = monto;
         }
     }
     // A note line names the receipt and the fee, not one of the fee's payments (a fee paid in two
-    // payment forms has two): the fee's notes are taken from its standing payments in key order,
-    // each up to what it holds after its cheques' protests, once in all.
+    // payment forms has two): a line that names a cheque is taken first from the payments that
+    // cheque paid; the rest of the fee's notes from its standing payments in key order, each up to
+    // what it holds after its cheques' protests, once in all.
     for (auto& [dtll, pagos] : pagosPorDetalle) {
         std::sort(pagos.begin(), pagos.end(), [](const Pago& a, const Pago& b) { return a.mvto < b.mvto; });
         const auto n = r.notasPorDetalle.find(dtll);
         Pesos queda = n == r.notasPorDetalle.end() ? Pesos() : n->second;
+        std::map<Folio, Pesos> cabe;
         Pago* ultimo = nullptr;
         for (Pago& p : pagos) {
-            Pesos& nota = r.notasPorMovimiento[p.mvto];
+            r.notasPorMovimiento[p.mvto] = Pesos();
             if (!p.vigente)
                 continue;
             ultimo = &p;
             const auto c = r.chequesPorMovimiento.find(p.mvto);
-            const Pesos tiene = p.monto - (c == r.chequesPorMovimiento.end() ? Pesos() : c->second);
-            nota = std::min(queda, std::max(Pesos(), tiene));
+            cabe[p.mvto] = std::max(Pesos(), p.monto - (c == r.chequesPorMovimiento.end() ? Pesos() : c->second));
+        }
+        const auto toma = [&](Folio mvto, Pesos& pendiente) {
+            const auto c = cabe.find(mvto);
+            if (c == cabe.end())
+                return;
+            const Pesos nota = std::min(pendiente, c->second);
+            r.notasPorMovimiento[mvto] += nota;
+            c->second -= nota;
+            pendiente -= nota;
             queda -= nota;
+        };
+        if (const auto nc = notasDeChequePorDetalle.find(dtll); nc != notasDeChequePorDetalle.end())
+            for (const auto& [cheque, monto] : nc->second) {
+                Pesos pendiente = std::min(monto, queda);
+                for (const Pago& p : pagos)
+                    if (movimientosDeCheque[cheque].count(p.mvto))
+                        toma(p.mvto, pendiente);
+            }
+        for (const Pago& p : pagos) {
+            Pesos pendiente = queda;
+            toma(p.mvto, pendiente);
         }
         // Notes above what the payments held stay on the last, which then holds nothing.
         if (ultimo && queda > Pesos())
@@ -103,8 +135,11 @@ Pesos RemanentePagoBloqueado(Folio folioBlta, Folio folioMvto, Folio folioDtll, 
         return Pesos();
     const MovimientoBloqueado m{Pesos::deCampoONulo(rs.field(0)).value_or(Pesos()), rs.field(1).toString(),
                                 rs.field(2).toString()};
+    // The payment's own share of its fee's notes: a fee paid in two payments (one cheque for both,
+    // or two payment forms) gave each note once, so the second payment's reversal is not charged
+    // the note the first one's already took.
     return RemanentePago(m, AbonaSuDetalle(m.concepto, rs.field(3).toString()),
-                         LeeDevueltoBoleta(folioBlta, true, cn).de(folioMvto, folioDtll));
+                         LeeDevueltoBoleta(folioBlta, true, cn).parteDe(folioMvto, folioDtll));
 }
 
 ErrorFinanzas DevolucionSobrePago(Folio folioBlta, Folio folioDtll, Pesos pedido, Pesos remanente,

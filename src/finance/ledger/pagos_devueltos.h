@@ -16,7 +16,7 @@
 //
 //   const LibroBloqueado libro = BloqueaHastaEstable(cn, ...);   // detail, month, receipt, movement
 //   const DevueltoBoleta antes = LeeDevueltoBoleta(folioBlta, true, cn);
-//   const Pesos queda = RemanentePago(libro.movimientos.at(mvto), abona, antes.de(mvto, dtll));
+//   const Pesos queda = RemanentePago(libro.movimientos.at(mvto), abona, antes.parteDe(mvto, dtll));
 //   DevuelvePago(folioBlta, mvto, dtll, parte, hoy, QStringLiteral("el protesto del cheque A 101"), cn);
 //
 // A cheque's share of a payment is its link's own amount (`fnza_chq_mvto.monto`); a link stored
@@ -41,14 +41,16 @@ struct DevueltoBoleta {
     std::map<Folio, common::Pesos> notasPorDetalle;
     std::map<Folio, common::Pesos> chequesPorMovimiento;
     // The share of its detail's notes each movement gave: a detail paid by several movements of the
-    // receipt (two payment forms) gave its notes once, from its standing movements in key order, each
-    // up to what it held after its cheques' protests.
+    // receipt (two payment forms) gave its notes once, a line naming a cheque from the movements that
+    // cheque paid first, the rest from its standing movements in key order, each up to what it held
+    // after its cheques' protests.
     std::map<Folio, common::Pesos> notasPorMovimiento;
     // As the credit-note window counts it for one movement: its detail's notes on the receipt, and
     // its cheques' protests.
     common::Pesos de(Folio folioMvto, Folio folioDtll) const;
-    // The movement's own share, for a reversal of all the receipt's payments (a refund, an
-    // annulment), which takes each detail's notes once.
+    // The movement's own share, for a reversal of one payment (a cheque's protest or rescue, a
+    // note) or of all the receipt's payments (a refund, an annulment), which takes each detail's
+    // notes once.
     common::Pesos parteDe(Folio folioMvto, Folio folioDtll) const;
 };
 // The receipt's, in one statement whatever its number of lines; `bloquea`: locking reads.
@@ -57,7 +59,8 @@ DevueltoBoleta LeeDevueltoBoleta(Folio folioBlta, bool bloquea, platform::Connec
 // What a payment still holds: what its movement paid (nothing when void, protested whole, or when
 // it credited no fee) less what was taken back of it.
 common::Pesos RemanentePago(const MovimientoBloqueado& movimiento, bool abonaSuDetalle, common::Pesos devuelto);
-// The same read here with locking reads, for a caller that holds the payment's rows.
+// The same read here with locking reads, for a caller that holds the payment's rows; the payment is
+// charged its own share of its fee's notes (parteDe).
 common::Pesos RemanentePagoBloqueado(Folio folioBlta, Folio folioMvto, Folio folioDtll, platform::Connection& cn);
 
 // The refusal (531) of taking back `pedido` of a payment that holds `remanente`, naming the receipt

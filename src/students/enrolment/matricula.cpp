@@ -618,6 +618,11 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
 
     std::vector<data::VinculoApoderado> vinculosPrevios;
     std::optional<ResultadoMatricula> fin;
+    // The connection to the network's shared database, opened for the black lists, stays open for
+    // the debtor lists of the debts' check, and is closed whatever happens.
+    struct Cierre {
+        ~Cierre() { common::ConexionComunes.reset(); }
+    } cierre;
     const bool chequeado = conReintento(s, dialogo, [&] {
         fin.reset();
         c.rutApo = common::TraeDato(QStringLiteral("apo_x_ins"), QStringLiteral("rut_apo"), QStringLiteral("ci_alu = ?"),
@@ -703,45 +708,44 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
             }
         }
 
-        // The network's black lists, on a connection of their own closed whatever happens.
-        struct Cierre {
-            ~Cierre() { common::ConexionComunes.reset(); }
-        } cierre;
+        // The network's black lists, the guardian's and the student's first entries in one read.
         if (auto sinComunes = AbreConexionComunes()) {
             fin = termina(Fin::Rechazado, caja(sinComunes->text, sinComunes->icon, sinComunes->title));
             return;
         }
         Connection& comunes = *common::ConexionComunes;
         const QString cola = QStringLiteral(", si desea matricular necesita autorizacion de ");
-        const platform::RecordSet negraApo = comunes.query(
-            QStringLiteral("SELECT l.motivo, c.nombre FROM fnza_lista_negra_apoderados l LEFT JOIN colegios c "
-                           "ON c.colegio = l.colegio WHERE l.ci_apo = ? AND l.bloqueado = 1 LIMIT 1"),
-            {c.rutApo});
-        if (!negraApo.isEmpty()) {
+        const platform::RecordSet negras = comunes.query(
+            QStringLiteral("(SELECT 'apo' AS lista, l.motivo, c.nombre, l.colegio FROM fnza_lista_negra_apoderados l "
+                           "LEFT JOIN colegios c ON c.colegio = l.colegio WHERE l.ci_apo = ? AND l.bloqueado = 1 LIMIT 1) "
+                           "UNION ALL (SELECT 'alu', l.motivo, c.nombre, l.colegio FROM fnza_lista_negra_alumnos l "
+                           "LEFT JOIN colegios c ON c.colegio = l.colegio WHERE l.ci_alu = ? AND l.bloqueado = 1 LIMIT 1)"),
+            {c.rutApo, c.run});
+        std::optional<qsizetype> negraApo, negraAlu;
+        for (qsizetype i = 0; i < negras.recordCount(); ++i)
+            (negras.at(i, 0).toString() == QLatin1String("apo") ? negraApo : negraAlu) = i;
+        if (negraApo) {
             fin = termina(Fin::Rechazado,
-                          caja(QStringLiteral("El apoderado no puede matricular por ") + negraApo.field(0).toString() +
-                                   QStringLiteral(" en ") + negraApo.field(1).toString() + cola +
-                                   c.ajustes.autorizaApoderados + QStringLiteral(", comunicarse al fono ") +
-                                   c.ajustes.fonoAutoriza,
+                          caja(QStringLiteral("El apoderado no puede matricular por ") +
+                                   negras.at(*negraApo, 1).toString() + QStringLiteral(" en ") +
+                                   negras.at(*negraApo, 2).toString() + cola + c.ajustes.autorizaApoderados +
+                                   QStringLiteral(", comunicarse al fono ") + c.ajustes.fonoAutoriza,
                                Icon::Information));
             return;
         }
-        const platform::RecordSet negraAlu = comunes.query(
-            QStringLiteral("SELECT l.motivo, c.nombre, l.colegio FROM fnza_lista_negra_alumnos l LEFT JOIN colegios c "
-                           "ON c.colegio = l.colegio WHERE l.ci_alu = ? AND l.bloqueado = 1 LIMIT 1"),
-            {c.run});
-        if (!negraAlu.isEmpty()) {
-            const QString motivo = negraAlu.field(0).toString();
-            QString lugar = negraAlu.field(1).toString();
+        if (negraAlu) {
+            const QString motivo = negras.at(*negraAlu, 1).toString();
+            QString lugar = negras.at(*negraAlu, 2).toString();
             QString autoriza = c.ajustes.autorizaAlumnos;
             if (!general) {
                 autoriza = c.ajustes.autorizaApoderados;
                 const bool deCheques =
                     motivo == QStringLiteral("Apoderado con cheque(s) protestado(s) sin regularizar") ||
                     motivo == QStringLiteral("Apoderado con cheque(s) en cartera vencido(s) y sin regularizar");
-                lugar = deCheques ? negraAlu.field(2).toString()
+                const QString colegio = negras.at(*negraAlu, 3).toString();
+                lugar = deCheques ? colegio
                                   : common::TraeDato(QStringLiteral("establecimientos"), QStringLiteral("nom_est"),
-                                                     QStringLiteral("colegio = ?"), {negraAlu.field(2).toString()}, cn);
+                                                     QStringLiteral("colegio = ?"), {colegio}, cn);
             }
             fin = termina(Fin::Rechazado,
                           caja(QStringLiteral("El alumno no puede ser matriculado porque el ") + motivo +
@@ -837,13 +841,19 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
         finance::ResultadoDeudor deuda;
         QString permiso;
         QString equipo;
+        // The shared connection the black lists used, while it is sound: a second try opens its own.
+        Connection* comunes = common::ConexionComunes.get();
         const bool ok = conReintento(s, dialogo, [&] {
-            permiso = common::TraeDato(QStringLiteral("usuarios"), QStringLiteral("matricular_con_deuda"),
-                                       QStringLiteral("aut_nombre_usuario = ?"), {login.UsuarioActual}, cn)
-                          .trimmed();
-            equipo = common::TraeDato(QStringLiteral("usuario_desbloqueo_matricula"), QStringLiteral("equipo"),
-                                      QStringLiteral("usuario = ?"), {login.UsuarioActual}, cn);
-            deuda = finance::ValidaDeudor(c.run, cn);
+            Connection* red = comunes;
+            comunes = nullptr;
+            // The user's leave to enrol with debt and the workstation it holds for, in one read.
+            const platform::RecordSet usuario = cn.query(
+                QStringLiteral("SELECT (SELECT matricular_con_deuda FROM usuarios WHERE aut_nombre_usuario = ? LIMIT 1), "
+                               "(SELECT equipo FROM usuario_desbloqueo_matricula WHERE usuario = ? LIMIT 1)"),
+                {login.UsuarioActual, login.UsuarioActual});
+            permiso = common::textoCampo(usuario.field(0)).trimmed();
+            equipo = common::textoCampo(usuario.field(1));
+            deuda = finance::ValidaDeudor(c.run, cn, red);
         });
         if (!ok) {
             conReintento(s, dialogo, [&] { data::RestauraVinculos(c.run, c.anno, vinculosPrevios, cn); });

@@ -176,15 +176,12 @@ void Form_Consulta_Solicitud::imprimir_consulta()
         return;
     const std::vector<ColegioSoporte> colegios = ColegiosSoporte();
     QString establecimiento;
-    QString servidor;
     for (const ColegioSoporte& c : colegios) {
-        if (c.nombreCorto == solicitud_->colegio) {
+        if (c.nombreCorto == solicitud_->colegio)
             establecimiento = c.establecimiento;
-            servidor = c.servidor;
-        }
     }
     // Read on the request's campus, on a connection of the print's own.
-    const std::shared_ptr<platform::Connection> cn = ConectaColegio(servidor, colegios);
+    const std::shared_ptr<platform::Connection> cn = ConectaColegio(UbicacionListada(solicitud_->colegio), colegios);
     if (!cn) {
         platform::msgBox(MensajeSinConexion(solicitud_->colegio), platform::Icon::Information, windowTitle());
         return;

@@ -270,6 +270,49 @@ TEST_F(PeriodoCerradoTest, AClosedPeriodRefusesItsSlots)
     EXPECT_TRUE(teclas.Tecla('5', 1, 20, {}).aceptada);
 }
 
+// A period no evaluation type gives a slot to says why a key in it does nothing, named as the period
+// list names it; where another period has slots, or the column is a period's average beside slots,
+// the key is refused silently as before.
+TEST(TeclasSinEvaluaciones, APeriodWithoutEvaluationsSaysWhy)
+{
+    std::vector<PeriodoNotas> periodos(2);
+    periodos[0].numPer = 1;
+    periodos[0].desPer = "PRIMER SEMESTRE";
+    periodos[1].numPer = 2;
+    periodos[1].cerrado = true;
+    struct Caso {
+        std::vector<EvaluacionNotas> evaluaciones;
+        int col;
+        const char* aviso;  // nullptr: no word
+    } casos[] = {
+        {{}, 2, "El Período PRIMER SEMESTRE no tiene evaluaciones definidas: no hay notas que ingresar en él."},
+        {{}, 4, "El Período 2 no tiene evaluaciones definidas: no hay notas que ingresar en él."},
+        {{EvaluacionNotas{1, "PRUEBA", 100, 0}}, 4,
+         "El Período PRIMER SEMESTRE no tiene evaluaciones definidas: no hay notas que ingresar en él."},
+        {{}, 3, nullptr},  // the spacer between the periods
+        {{}, 5, nullptr},  // "XP"
+        {{EvaluacionNotas{1, "PRUEBA", 100, 2}}, 4, nullptr},  // "X" of a period with slots
+        {{EvaluacionNotas{1, "PRUEBA", 100, 2}}, 6, nullptr},  // "X P1"
+    };
+    for (const Caso& c : casos) {
+        ContextoPromedios ctx;
+        GrillaNotas grilla(DisenoNotas(periodos, c.evaluaciones));
+        grilla.agregaFila({"12345678-9", "PÉREZ", "SOTO", "ANA"});
+        TeclasNotas teclas(grilla, ctx);
+        const QString antes = grilla.texto(1, c.col);
+        const ResultadoTecla r = teclas.Tecla('5', 1, c.col, {});
+        EXPECT_FALSE(r.aceptada) << c.col;
+        EXPECT_EQ(grilla.texto(1, c.col), antes) << c.col;
+        if (c.aviso) {
+            ASSERT_TRUE(r.aviso) << c.col;
+            EXPECT_EQ(r.aviso->text, QString::fromUtf8(c.aviso)) << c.col;
+            EXPECT_TRUE(r.enfocaGrilla);
+        } else {
+            EXPECT_FALSE(r.aviso) << c.col;
+        }
+    }
+}
+
 TEST_F(GrillaTest, ClearingARowOrAColumnOfASemester)
 {
     EXPECT_EQ(teclas.Tecla('f', 1, 5, {}).pregunta, PreguntaTecla::BorrarFila);

@@ -301,6 +301,43 @@ TEST_F(ListasTest, LlenaGrillaRecordsetCabecerasNulosYEstructura)
     EXPECT_EQ(g.colAlignment(1), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+// Amounts with thousands stand right-aligned as in the desk grids, whichever column they fall in; a
+// column that held amounts in the last listing and holds text in this one reads from the left again,
+// while a column the window aligned itself keeps its alignment; a set appended keeps them.
+TEST_F(ListasTest, LlenaGrillaRecordsetAlineaLosMontosALaDerecha)
+{
+    const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
+    FlexGrid g;
+    OpcionesGrillaRecordset o;
+    o.miles = {QStringLiteral("Monto")};
+    LlenaGrillaRecordset(g, c.query("SELECT ci_alu, 1234567 AS monto, nom_alu FROM postulantes ORDER BY ci_alu"), o);
+    ASSERT_EQ(g.cols(), 4);
+    EXPECT_EQ(g.textMatrix(1, 2), "1.234.567");
+    EXPECT_EQ(g.colAlignment(2), derecha);
+    EXPECT_EQ(g.colAlignment(1), izquierda);
+    EXPECT_EQ(g.colAlignment(3), izquierda);
+
+    o.anexar = true;
+    LlenaGrillaRecordset(g, c.query("SELECT ci_alu, 98000, nom_alu FROM postulantes WHERE ci_alu = '1-9'"), o);
+    EXPECT_EQ(g.textMatrix(4, 2), "98.000");
+    EXPECT_EQ(g.colAlignment(2), derecha);
+
+    o.anexar = false;
+    LlenaGrillaRecordset(g, c.query("SELECT 5000 AS monto, nom_alu AS nombre FROM postulantes"), o);
+    EXPECT_EQ(g.colAlignment(1), derecha) << "the amount moved to the first column";
+    EXPECT_EQ(g.colAlignment(2), izquierda) << "the names where the amounts were";
+    LlenaGrillaRecordset(g, c.query("SELECT nom_alu AS nombre, 5000 AS monto FROM postulantes"), o);
+    EXPECT_EQ(g.colAlignment(1), izquierda) << "names where an amount was";
+    EXPECT_EQ(g.colAlignment(2), derecha);
+    LlenaGrillaRecordset(g, c.query("SELECT 5000 AS monto FROM postulantes WHERE ci_alu = 'nadie'"), o);
+    EXPECT_EQ(g.colAlignment(1), izquierda) << "an empty set shows no amount";
+
+    g.setColAlignment(1, derecha);  // the window's own choice
+    LlenaGrillaRecordset(g, c.query("SELECT ci_alu FROM postulantes"), o);
+    EXPECT_EQ(g.colAlignment(1), derecha);
+}
+
 // One field gives the numbers and that field; without the number column it has no width after
 // every row, the numbers still written; a column is never narrower than its heading; a shorter
 // second set leaves nothing of the first beyond its size.

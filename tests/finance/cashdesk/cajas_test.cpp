@@ -382,7 +382,8 @@ TEST_F(DemoCajasTest, LaDemostracionTieneCajasMotivosYPagosPresenciales)
     EXPECT_TRUE(anular.carga());
     EXPECT_GE(anular.Combo_Anulacion->count(), 4);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_manuales"), 2);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cajas_folios WHERE activo = 'SI' AND folio IN (1, 2)"), 1);
+    // The older desks 1 and 2: their three ranges active, as the sales book needs them.
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cajas_folios WHERE activo = 'SI' AND folio IN (1, 2)"), 3);
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ TEST(ReciboTol, TextoDeMesesDeLaSeleccion)
         {"..xx.........", "QRH001", 2, "Marzo a Marzo_2024"},  // the zero-fee month named by the row below
         {"...xx........", "QRH001", 2, "Marzo a Abril_2024"},  // and the month after without blanks
         {"..x..........", "qrh001", 2, "Marzo_2024"},
+        // Months apart, March paid before: each named, not a range that reads as three months.
+        {"..x.x........", "QRA001", 2, "Matricula y Abril_2024"},
+        {"...xx.xx..x..", "QRA001", 2, "Marzo   a Abril, Junio a Julio y Octubre_2024"},
+        {"..x.x........", "QRH001", 2, "Marzo y Abril_2024"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.marcas);

@@ -573,6 +573,35 @@ TEST_F(CuponerasTest, LaCobranzaCuentaLoQueSeDebeAlEscribirSuArchivo)
     EXPECT_EQ(texto("SELECT estado FROM fnza_cobranza WHERE rut_cli = '10987654-2'"), "GC");
 }
 
+// Debts an earlier run entered and never sent take what each family owes when the file is written,
+// each fee once whatever guardian links and class-list rows it has: a family that paid part is sent
+// the rest, one that paid all is sent nothing and owes 0, one whose student left the course too.
+TEST_F(CuponerasTest, UnaDeudaSinEnviarTomaLoQueSuFamiliaDebeAlEscribirElArchivo)
+{
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13119', 'MAIPU')");
+    alumno("20111111-1", "10987654-2");
+    alumno("20222222-2", "10987654-2");
+    abona(detalle("20111111-1", "10987654-2", "esco", 3, 100000, "QRA001", 2026), 40000);
+    detalle("20222222-2", "10987654-2", "esco", 3, 30000, "QRA001", 2026);
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+               "VALUES ('20111111-1', 2026, '110', 3, 'B', '2026-04-01', '1111-11-11', 'SI')");
+    alumno("20333333-3", "9876123-K");
+    abona(detalle("20333333-3", "9876123-K", "esco", 3, 50000, "QRA001", 2026), 50000);
+    alumno("20444444-4", "11222333-4");
+    detalle("20444444-4", "11222333-4", "esco", 3, 80000, "QRA001", 2026);
+    cn.execute("UPDATE alu_x_cur SET activo_alu = 'NO' WHERE ci_alu = '20444444-4'");
+    for (const char* rut : {"10987654-2", "9876123-K", "11222333-4"})
+        cn.execute("INSERT INTO fnza_cobranza (rut_cli, monto_total, moneda, producto, num_cuota, fech_venc, colegio, "
+                   "nro_cli, estado, agno, mes) VALUES (?, 99999, 1, 'CUP', 1, '2026-03-10', 'QRA001', '202601', 'EC', "
+                   "2026, 3)",
+                   {QString::fromLatin1(rut)});
+    QTemporaryDir dir;
+    const ResultadoArchivos r = GeneraCobranza(2026, 3, true, cn, dir.path(), QDate(2026, 5, 4));
+    EXPECT_EQ(r.registros, 1);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', rut_cli, monto_total, estado) ORDER BY rut_cli) FROM fnza_cobranza"),
+              "10987654-2 90000 GC,11222333-4 0 EC,9876123-K 0 EC");
+}
+
 // A fee credited above its amount is the family's money to return, never set against another fee:
 // the family still owes the other student's fee whole, and a family whose only fee of the month was
 // annulled owes nothing, and is sent nothing also with no threshold set.

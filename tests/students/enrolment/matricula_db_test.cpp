@@ -235,6 +235,64 @@ TEST_F(MatriculaTest, UnaListaNegraBloqueaYElVinculoQuedaComoDiceElPrograma)
     EXPECT_EQ(filas("matriculas"), 0);
 }
 
+TEST_F(MatriculaTest, LasListasNegrasDelApoderadoYDelAlumnoBloqueanEnSuOrden)
+{
+    comunes().execute("INSERT INTO colegios (colegio, nombre) VALUES ('QRA001', 'Colegio Ardessa'), "
+                      "('QRC001', 'Colegio Celeste')");
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('MatFonoAutoriza', '222'), ('MatAutorizaAlumnos', 'Rectoria'), "
+               "('MatAutorizaApoderados', 'Finanzas')");
+    const QString apoderado = "El apoderado no puede matricular por deuda en Colegio Ardessa, si desea matricular "
+                              "necesita autorizacion de Finanzas, comunicarse al fono 222";
+    const QString alumno = "El alumno no puede ser matriculado porque el retiro en Colegio Celeste, si desea "
+                           "matricular necesita autorizacion de Rectoria, comunicarse al fono 222";
+    const struct {
+        const char* nombre;
+        bool enApoderados;
+        bool enAlumnos;
+        Fin fin;
+        QString mensaje;
+    } casos[] = {
+        {"el apoderado", true, false, Fin::Rechazado, apoderado},
+        {"el alumno", false, true, Fin::Rechazado, alumno},
+        {"ambos: el del apoderado primero", true, true, Fin::Rechazado, apoderado},
+        {"ninguno", false, false, Fin::Matriculado, "El proceso de matricula fue realizado exitosamente"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        platform::Transaction tx(db.connection());
+        if (k.enApoderados)
+            comunes().execute("INSERT INTO fnza_lista_negra_apoderados (ci_apo, bloqueado, motivo, colegio) "
+                              "VALUES ('G-1', 1, 'deuda', 'QRA001')");
+        if (k.enAlumnos)
+            comunes().execute("INSERT INTO fnza_lista_negra_alumnos (ci_alu, bloqueado, motivo, colegio) "
+                              "VALUES ('12345678-5', 1, 'retiro', 'QRC001')");
+        const ResultadoMatricula r = matricula(solicitud());
+        EXPECT_EQ(r.fin, k.fin);
+        EXPECT_EQ(texto1(r), k.mensaje);
+        tx.rollback();
+        comunes().execute("DELETE FROM fnza_lista_negra_apoderados");
+        comunes().execute("DELETE FROM fnza_lista_negra_alumnos");
+    }
+    EXPECT_FALSE(common::ConexionComunes) << "the shared connection is closed";
+}
+
+// The black lists and the debtor lists are read on one connection to the shared database: a press
+// that opened one for each paid a second connection's set-up on every enrolment.
+TEST_F(MatriculaTest, UnaMatriculaAbreLaBaseCompartidaUnaSolaVez)
+{
+    auto abiertas = std::make_shared<int>(0);
+    platform::setTraceObserver([abiertas](const platform::TraceEvent& e) {
+        if (e.kind == platform::TraceEvent::Kind::Open)
+            ++*abiertas;
+    });
+    const ResultadoMatricula r = matricula(solicitud());
+    platform::setTraceObserver({});
+    EXPECT_EQ(r.fin, Fin::Matriculado);
+    EXPECT_EQ(*abiertas, 1);
+    EXPECT_FALSE(common::ConexionComunes);
+    EXPECT_FALSE(common::ConexionCentral);
+}
+
 TEST_F(MatriculaTest, LaDeudaRechazaOPreguntaYDevuelveLosVinculosDelAnno)
 {
     comunes().execute("INSERT INTO alumnos_deudores (ci_alu, colegio) VALUES ('12345678-5', 'QRA001')");

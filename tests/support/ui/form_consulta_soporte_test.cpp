@@ -790,7 +790,7 @@ TEST(ConsolaSoporteDemo, TheHeadAndAStaffMemberMoveDemoTicketsAndTheRequestPrint
     test::TestDatabase db;
     db.loadDemoData({"common", "catalogs", "disciplina", "talleres", "soporte"});
     const QString servidor = test::testServer().server + ":" + qEnvironmentVariable("KALMEO_DB_PORT");
-    db.connection().execute("UPDATE cfg SET valor = ? WHERE param = 'IP_01'", {servidor});
+    db.connection().execute("UPDATE cfg SET valor = ?, agno = ? WHERE param = 'IP_01'", {servidor, db.name()});
     const std::vector<ColegioSoporte> colegios{{"COLEGIO ARDESSA BRISAL", "BRISAL", servidor}};
     setColegiosSoporteParaPruebas(&colegios);
     const common::LoginState anterior = common::loginState();

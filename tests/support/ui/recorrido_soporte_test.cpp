@@ -33,7 +33,7 @@ protected:
     {
         // The workstation reaches the demo campus as scripts/run lists it, at the test's server.
         const QString servidor = QStringLiteral("127.0.0.1:") + qEnvironmentVariable("KALMEO_DB_PORT");
-        cn().execute("UPDATE cfg SET valor = ? WHERE param = 'IP_01'", {servidor});
+        cn().execute("UPDATE cfg SET valor = ?, agno = ? WHERE param = 'IP_01'", {servidor, db.name()});
         common::loginState().NombreBD = db.name();  // as the login names the campus's database
         common::EscribeIni("KALMEO.INI", "ColegiosSoporte", "Colegio1", "COLEGIO ARDESSA BRISAL|BRISAL|" + servidor);
         // The help desk's request of this morning, assigned to the administrator: the program

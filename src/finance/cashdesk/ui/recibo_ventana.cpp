@@ -7,6 +7,7 @@
 #include "common/ui/apertura_cheques.h"
 #include "common/ui/archivo_log.h"
 #include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/cajas.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/ui/dialogs.h"
@@ -159,6 +160,19 @@ void VentanaPago::Command3_Click()
     // A folio that cannot be one is told before the questions and the preview.
     if (auto m = ValidaFolioTecleado(Text7->text())) {
         platform::dialogs().message(*m);
+        Text7->setFocus();
+        return;
+    }
+    // A folio no desk holds would stop the month's sales book: said before anything is printed.
+    std::optional<MessageRequest> fueraDeCajas;
+    bool revisado = false;
+    atrapa("Command3_Click", [&] {
+        fueraDeCajas = PreguntaFolioFueraDeCajas(Text7->text().trimmed().toLongLong(), *common::ConexionBD);
+        revisado = true;
+    });
+    if (!revisado)
+        return;
+    if (fueraDeCajas && platform::dialogs().message(*fueraDeCajas) != Answer::Yes) {
         Text7->setFocus();
         return;
     }

@@ -70,8 +70,9 @@ protected:
     AjustesCaja ajustes;
 };
 
-// Nine months typed into the date boxes: the book stops at the receipts outside every desk range,
-// told in one report with its two checks' workbooks; August's book prints, and is read.
+// Nine months typed into the date boxes: the demo's book prints; with a desk's range switched off it
+// stops at the receipts outside every desk range, told in one report with its two checks' workbooks;
+// August's book prints, and is read.
 TEST_F(RecorridoContabilidad, ElLibroDeVentasDeNueveMesesYElDeAgosto)
 {
     auto* v = qobject_cast<Form_libro_de_ventas*>(desdeMenu("fnza_37", "Form_libro_de_ventas"));
@@ -84,10 +85,21 @@ TEST_F(RecorridoContabilidad, ElLibroDeVentasDeNueveMesesYElDeAgosto)
     pantalla("libro_ventas_nueve_meses");
     EXPECT_EQ(cortados(v), QStringList());
 
+    // The demo's desks hold every receipt it carries: the nine months' book prints.
+    dialogs->expectMessage(QStringLiteral("Las planillas de control quedaron en la carpeta de documentos"));
+    pulsa(v, "Command1");
+    dialogs->verify();
+    ASSERT_EQ(pdf.archivos.size(), 1) << "every receipt in a desk's range";
+    pdf.archivos.clear();
+
+    // Desk 1's range of the 800s switched off: its receipts stand outside every desk and the book stops.
+    cn().execute("UPDATE fnza_cajas_folios SET activo = 'NO' WHERE folio = 1 AND folio_inicial = 801");
+    abiertos.clear();
+    const auto antes = dialogs->messages().size();
     dialogs->expectMessage(QStringLiteral("grupos de folios están fuera de las cajas"));
     pulsa(v, "Command1");
     dialogs->verify();
-    ASSERT_EQ(dialogs->messages().size(), 1u) << "one report, not a box each";
+    ASSERT_EQ(dialogs->messages().size(), antes + 1) << "one report, not a box each";
     const QString informe = dialogs->messages().back().text;
     EXPECT_TRUE(informe.contains(QStringLiteral("El folio 806 no se encuentra en el rango de las cajas definidas")))
         << informe.toStdString();
@@ -96,6 +108,7 @@ TEST_F(RecorridoContabilidad, ElLibroDeVentasDeNueveMesesYElDeAgosto)
     EXPECT_TRUE(pdf.archivos.isEmpty()) << "no book while receipts stand outside the desks";
 
     // August, the demo's month of the desks 601 to 700.
+    cn().execute("UPDATE fnza_cajas_folios SET activo = 'SI' WHERE folio = 1 AND folio_inicial = 801");
     abiertos.clear();
     tecleaFecha(v->dtp_inicio, "01/08/2026");
     tecleaFecha(v->dtp_fin, "31/08/2026");

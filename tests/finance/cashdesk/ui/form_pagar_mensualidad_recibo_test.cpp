@@ -204,6 +204,63 @@ TEST_F(ReciboImpresoTest, SinAgregarAlLibroQuedaSuFilaDeBitacora)
     EXPECT_FALSE(w->Frame_Emision->isHidden());
 }
 
+// A folio no active desk range holds (the sales book would stop on it) is asked about before the date
+// question and the paper, whether the desk proposed it or the cashier typed it: "No" leaves nothing
+// printed or written and the folio box to correct, "Sí" prints as before. A folio a range holds, or a
+// campus that keeps no active range, asks nothing.
+TEST_F(ReciboImpresoTest, UnFolioFueraDeLasCajasSePreguntaAntesDeImprimir)
+{
+    cn.execute("INSERT INTO fnza_cajas (folio, caja) VALUES (1, 1), (2, 2)");
+    cn.execute("INSERT INTO fnza_cajas_folios (folio, folio_inicial, folio_final, activo, correlativo_caja) "
+               "VALUES (1, 500, 600, 'SI', 1), (2, 1, 100, 'NO', 1)");
+    const auto pregunta = [](const char* folio) {
+        return QStringLiteral("El folio %1 no se encuentra en el rango de las cajas definidas: el libro de ventas no "
+                              "se emitirá mientras ninguna caja activa tenga este folio en su rango (Administración de "
+                              "Datos > Cajas).\n\n¿Desea emitir la boleta con el folio %1 de todos modos?")
+            .arg(QString::fromLatin1(folio));
+    };
+    struct Caso {
+        const char* nombre;
+        const char* folio;  // typed over the proposal; nullptr: the proposed 1, outside
+        bool activas;       // the campus keeps its active range
+        std::optional<Answer> respuesta;  // to the question; none: not asked
+        bool imprime;
+    } casos[] = {
+        {"propuesto fuera, no", nullptr, true, Answer::No, false},
+        {"tecleado fuera, no", "601", true, Answer::No, false},
+        {"propuesto fuera, sí", nullptr, true, Answer::Yes, true},
+        {"tecleado dentro", "550", true, std::nullopt, true},
+        {"sin rangos activos", nullptr, false, std::nullopt, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn.execute("UPDATE fnza_cajas_folios SET activo = ? WHERE folio = 1", {c.activas ? "SI" : "NO"});
+        QFile::remove(dir.filePath("lpt1.prn"));
+        auto w = emitiendo(3);
+        if (c.folio)
+            w->Text7->setText(QString::fromLatin1(c.folio));
+        test::ScriptedDialogs d;
+        if (c.respuesta)
+            d.expectMessageExact(pregunta(c.folio ? c.folio : "1"), *c.respuesta);
+        if (c.imprime) {
+            d.expectMessage("La FECHA de Emisión", Answer::Ok);
+            respondePreviaImpresa(true);
+            d.expectMessage("al Libro?", Answer::Cancel);
+        }
+        w->Command3_Click();
+        d.verify();
+        if (c.respuesta) {
+            ASSERT_FALSE(d.messages().empty());
+            EXPECT_EQ(d.messages().front().buttons, platform::Buttons::YesNo);
+            EXPECT_EQ(d.messages().front().defaultAnswer, Answer::No);
+        }
+        EXPECT_EQ(impreso().isEmpty(), !c.imprime);
+        EXPECT_FALSE(w->Frame_Emision->isHidden());
+        if (!c.imprime)
+            EXPECT_EQ(libro(), "0/0/0/" + kSinLibro) << "nothing printed, nothing written";
+    }
+}
+
 // What stops "Imprimir Boleta" before the paper, each leaving nothing printed or written: no payment
 // form, the date question or the preview cancelled, a folio that is not a positive whole number, one
 // the campus booked, and a port that leads nowhere (which closes the receipt frame).

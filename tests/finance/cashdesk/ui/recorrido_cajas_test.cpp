@@ -158,7 +158,8 @@ TEST_F(RecorridoCajas, UnCajeroRecibeSuRangoYUnaCajaAntiguaSeActiva)
     foto(m, "cajas-antiguas");
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(folio, ':', folio_inicial, '-', folio_final, ':', activo) "
                   "ORDER BY folio, folio_inicial) FROM fnza_cajas_folios"),
-              QStringLiteral("1:1001-1100:SI,2:1101-1200:NO,2:1301-1350:SI,3:601-650:SI,4:651-700:SI"));
+              QStringLiteral("1:801-1000:SI,1:1001-1100:SI,2:1101-1200:SI,2:1301-1350:SI,3:601-650:SI,4:651-700:SI,"
+                             "5:1201-1300:SI,5:1401-4000:SI,6:4001-9999:SI,7:17001-19999:SI,8:87001-99999:SI"));
 }
 
 // Martina's May receipt and the next, unused folio annulled as a range, both folios released, and
