@@ -6,20 +6,34 @@
 
 namespace kalmeo::data {
 
+namespace {
+
+// A drop order withdrawn when its coupon went back into collection is a pending one again when the
+// coupon leaves once more; any other row stays as it is.
+QString rearmaDrop()
+{
+    return QStringLiteral("estado = IF(fnza_elimina_cobranza.estado = '%1', VALUES(estado), fnza_elimina_cobranza.estado)")
+        .arg(QLatin1String(kDropRestituido));
+}
+
+}  // namespace
+
 bool MarcaCuponEliminacion(const QString& rutApo, const QString& cabBol, const QString& numCup, const QDate& fechVen,
                            common::Pesos monto, platform::Connection& cn)
 {
     if (cn.scalar(QStringLiteral("SELECT 1 FROM fnza_elimina_cobranza WHERE rut_apo = ? AND cab_bol = ? AND num_cup = ? "
-                                 "AND fech_ven = ?"),
-                  {cortaAColumna(rutApo, 10), cortaAColumna(cabBol, 100), cortaAColumna(numCup, 100), fechVen})
+                                 "AND fech_ven = ? AND estado <> ?"),
+                  {cortaAColumna(rutApo, 10), cortaAColumna(cabBol, 100), cortaAColumna(numCup, 100), fechVen,
+                   QLatin1String(kDropRestituido)})
             .isValid())
         return false;
     const qint64 n = cn.execute(
         QStringLiteral("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) "
-                       "VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE rut_apo = rut_apo"),
+                       "VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE %1")
+            .arg(rearmaDrop()),
         {cortaAColumna(rutApo, 10), cortaAColumna(cabBol, 100), cortaAColumna(numCup, 100), fechVen, monto.valor(),
          QStringLiteral("eliminar")});
-    return n == 1;
+    return n >= 1;
 }
 
 void MarcaCuponesEliminacion(const QString& rutApo, const std::vector<CuponAEliminar>& cupones, platform::Connection& cn)
@@ -29,7 +43,7 @@ void MarcaCuponesEliminacion(const QString& rutApo, const std::vector<CuponAElim
     platform::BatchInsert lote(cn,
                                QStringLiteral("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, "
                                               "monto, estado)"),
-                               QStringLiteral("ON DUPLICATE KEY UPDATE rut_apo = rut_apo"),
+                               QStringLiteral("ON DUPLICATE KEY UPDATE ") + rearmaDrop(),
                                platform::BatchInsert::OwnTransaction::ForSeveralStatements);
     for (const CuponAEliminar& c : cupones)
         lote.add({cortaAColumna(rutApo, 10), cortaAColumna(c.cabBol, 100), cortaAColumna(c.numCup, 100), c.fechVen,
@@ -60,9 +74,19 @@ void MarcaCuponesEnCobranza(const QString& rutApo, const std::vector<CuponBuscad
                               "SELECT 1 FROM fnza_deta_cupones d2 JOIN fnza_cuponeras c2 ON c2.folio_cuponera = "
                               "d2.folio_cuponera WHERE c2.esta_fin = ? AND c2.rut_apo = ? AND d2.vcto = d.vcto AND "
                               "BINARY d2.numero = d.numero AND d2.folio_cupon < d.folio_cupon) ORDER BY d.folio_cupon "
-                              "ON DUPLICATE KEY UPDATE rut_apo = fnza_elimina_cobranza.rut_apo")
-                   .arg(buscados.join(QStringLiteral(" UNION ALL "))),
+                              "ON DUPLICATE KEY UPDATE %2")
+                   .arg(buscados.join(QStringLiteral(" UNION ALL ")), rearmaDrop()),
                valores);
+}
+
+void RestituyeCuponesEliminacion(const QString& rutApo, const std::vector<CuponAEliminar>& cupones,
+                                 platform::Connection& cn)
+{
+    for (const CuponAEliminar& c : cupones)
+        cn.execute(QStringLiteral("UPDATE fnza_elimina_cobranza SET estado = ? WHERE rut_apo = ? AND cab_bol = ? AND "
+                                  "num_cup = ? AND fech_ven = ? AND estado = ?"),
+                   {QLatin1String(kDropRestituido), cortaAColumna(rutApo, 10), cortaAColumna(c.cabBol, 100),
+                    cortaAColumna(c.numCup, 100), c.fechVen, QStringLiteral("eliminar")});
 }
 
 QString TablaTraspaso(int coordinador)

@@ -16,7 +16,8 @@
 namespace kalmeo::data {
 
 // A coupon to drop from collection, state "eliminar"; an existing row of the same key stays as it
-// was. True when a row was added.
+// was, unless withdrawn (kDropRestituido), which is pending again. True when a row was added or
+// made pending again.
 bool MarcaCuponEliminacion(const QString& rutApo, const QString& cabBol, const QString& numCup, const QDate& fechVen,
                            common::Pesos monto, platform::Connection& cn);
 // Several, as MarcaCuponEliminacion writes each, in multi-row inserts.
@@ -26,6 +27,12 @@ struct CuponAEliminar {
     common::Pesos monto;
 };
 void MarcaCuponesEliminacion(const QString& rutApo, const std::vector<CuponAEliminar>& cupones, platform::Connection& cn);
+// The state of a drop order withdrawn because its coupon went back into collection (its month owed
+// again): no longer pending. A later removal of the coupon makes it pending ('eliminar') again.
+inline constexpr const char* kDropRestituido = "restituido";
+// The guardian's pending drop orders of these coupons withdrawn so, one statement a coupon.
+void RestituyeCuponesEliminacion(const QString& rutApo, const std::vector<CuponAEliminar>& cupones,
+                                 platform::Connection& cn);
 // The coupons sought (each once), marked as MarcaCuponesEliminacion marks them, in one statement
 // that finds them: for each, the first coupon of that due date and number (by folio) in a pending
 // book ('PE') of the guardian, marked only when it is in collection ("GC"), with its value.

@@ -3,6 +3,8 @@
 #include "data/columnas.h"
 #include "platform/marcas_sql.h"
 
+#include <QStringList>
+
 namespace kalmeo::data {
 
 using platform::Connection;
@@ -390,6 +392,34 @@ qint64 LlenaCuponerasErroneas(Connection& cn)
 qint64 CambiaRutApoderadoCuponeras(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_cuponeras SET rut_apo = ? WHERE rut_apo = ?"), {rutNuevo, rutViejo});
+}
+
+void AnotaCuponesRetirados(const QList<CuponRetiradoAnotado>& cupones, Connection& cn)
+{
+    if (cupones.isEmpty())
+        return;
+    QStringList filas;
+    platform::Params valores;
+    for (const CuponRetiradoAnotado& c : cupones) {
+        filas << QStringLiteral("(?, ?)");
+        valores << c.folioCupon << cortaAColumna(c.estadoAnterior, 2);
+    }
+    cn.execute(QStringLiteral("INSERT INTO fnza_cupones_retirados (folio_cupon, estado_anterior) VALUES %1 "
+                              "ON DUPLICATE KEY UPDATE estado_anterior = VALUES(estado_anterior), fecha_retiro = NOW()")
+                   .arg(filas.join(QStringLiteral(", "))),
+               valores);
+}
+
+void OlvidaCuponesRetirados(const QList<qint64>& folios, Connection& cn)
+{
+    if (folios.isEmpty())
+        return;
+    platform::Params valores;
+    for (qint64 f : folios)
+        valores << f;
+    cn.execute(QStringLiteral("DELETE FROM fnza_cupones_retirados WHERE folio_cupon IN (%1)")
+                   .arg(platform::marcasSql(folios.size())),
+               valores);
 }
 
 }  // namespace kalmeo::data

@@ -105,6 +105,16 @@ qint64 RecalculaEstadoCuponeras(const QString& rutApo, bool cuota00, platform::C
 // monthly books with their guardian, company and month name.
 qint64 LlenaCuponerasErroneas(platform::Connection& cn);
 
+// The coupons taken out of collection because their month stopped being owed
+// (`fnza_cupones_retirados`), each with the state it had then; taken out again, a coupon keeps the
+// latest. Forgotten once put back, or once no longer the removal's (a user changed it since).
+struct CuponRetiradoAnotado {
+    qint64 folioCupon = 0;
+    QString estadoAnterior;
+};
+void AnotaCuponesRetirados(const QList<CuponRetiradoAnotado>& cupones, platform::Connection& cn);
+void OlvidaCuponesRetirados(const QList<qint64>& folios, platform::Connection& cn);
+
 // A guardian's RUT changed: the coupon books of the old RUT take the new one. Rows changed.
 qint64 CambiaRutApoderadoCuponeras(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);
 

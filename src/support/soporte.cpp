@@ -314,6 +314,13 @@ QString EstadoNormalizado(const QString& estado)
 
 bool MismoEstado(const QString& a, const QString& b) { return EstadoNormalizado(a) == EstadoNormalizado(b); }
 
+QString EstadoComoSeMuestra(const QString& estado)
+{
+    if (estado == QLatin1String(kEstadoSinSolucion))
+        return QString::fromUtf8(kEstadoSinSolucionTitulo);
+    return estado;
+}
+
 const std::vector<TipoSoporte>& TiposSoporte()
 {
     static const std::vector<TipoSoporte> tipos = {

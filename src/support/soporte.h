@@ -78,6 +78,8 @@ inline constexpr const char* kEstadoCerrado = "Cerrado";
 QString EstadoNormalizado(const QString& estado);
 // Whether two state texts are the same state, with either spelling.
 bool MismoEstado(const QString& a, const QString& b);
+// The state as the consoles' lists show it: one spelling for either, the head's caption.
+QString EstadoComoSeMuestra(const QString& estado);
 
 struct TipoSoporte {
     const char* nombre;  // "Hardware"

@@ -1351,12 +1351,14 @@ Revision RevisaCuponesTratados(Connection& cn)
     // A coupon marked for removal at the bank ('DE': a replaced one, one whose month was paid
     // elsewhere) no longer collects its month; the removal's log row is there when a month that
     // stopped being owed took it out, and one more when the coupon window removed or annulled it
-    // afterwards.
+    // afterwards. A removal followed by its coupon's return to collection (its month owed again,
+    // "RES") counts as neither.
     return porSql("cada cupón tratado con su bitácora, uno vigente por número",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones"),
-                  QStringLiteral("SELECT d.folio_cupon AS cupon, d.estado AS estado, GROUP_CONCAT(l.cod_operacion "
-                                 "ORDER BY l.id) AS bitacora FROM fnza_deta_cupones d LEFT JOIN fnza_log_cuponeras l "
-                                 "ON l.folio_cupon = d.folio_cupon AND l.cod_operacion IN ('ELI', 'ANU', 'GEN') "
+                  QStringLiteral("SELECT d.folio_cupon AS cupon, d.estado AS estado, TRIM(BOTH ',' FROM "
+                                 "REPLACE(GROUP_CONCAT(l.cod_operacion ORDER BY l.id), 'ELI,RES', '')) AS bitacora "
+                                 "FROM fnza_deta_cupones d LEFT JOIN fnza_log_cuponeras l "
+                                 "ON l.folio_cupon = d.folio_cupon AND l.cod_operacion IN ('ELI', 'ANU', 'GEN', 'RES') "
                                  "GROUP BY d.folio_cupon, d.estado HAVING NOT ((d.estado NOT IN ('EL', 'NU', 'DE') AND "
                                  "COALESCE(bitacora, '') = '') OR (d.estado = 'EL' AND COALESCE(bitacora, '') IN "
                                  "('ELI', 'ELI,GEN', 'ELI,ELI', 'ELI,ELI,GEN')) OR (d.estado = 'DE' AND "
@@ -1370,10 +1372,11 @@ Revision RevisaCuponesTratados(Connection& cn)
 
 Revision RevisaCuponesSinDeuda(Connection& cn, int annoCierreMeses)
 {
-    // In collection: with the bank, or waiting for the order run to send it. A guardian's month row
-    // with nothing left to pay has none; from `annoCierreMeses` on, a month from March on that the
-    // QRA001 openings closed at its credit still has its details' debt, and keeps its coupon.
-    const QString enCobranza = QStringLiteral("('GE', 'PE', 'GC', 'RE', 'ME')");
+    // In collection: with the bank, or waiting for the order run to send it, or the collection
+    // agency's. A guardian's month row with nothing left to pay has none; from `annoCierreMeses`
+    // on, a month from March on that the QRA001 openings closed at its credit still has its
+    // details' debt, and keeps its coupon.
+    const QString enCobranza = QStringLiteral("('GE', 'PE', 'GC', 'RE', 'ME', 'MC', 'EC')");
     return porSql("ningún cupón en cobranza de un mes sin deuda",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones WHERE estado IN %1").arg(enCobranza),
                   QStringLiteral("SELECT c.rut_apo AS rut, c.agno AS agno, c.colegio AS colegio, k.mes AS mes, "

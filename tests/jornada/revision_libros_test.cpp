@@ -1538,10 +1538,63 @@ TEST_F(RevisionLibrosTest, UnCuponEnCobranzaDeUnMesSinDeudaFallaSobreUnLibroQueL
         {"el cupón de abril por enviar al banco", "ningún cupón en cobranza",
          [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'GE' WHERE folio_cuponera = ? AND mes = 4", {deG2}); }},
         {"un reemplazo de mayo en cobranza", "ningún cupón en cobranza", [&] { cupon(deG2, 5, "RE"); }},
+        {"el cupón de marzo marcado para la cobranza externa", "ningún cupón en cobranza",
+         [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'MC' WHERE folio_cuponera = ? AND mes = 3", {deG2}); }},
+        {"el cupón de abril en la cobranza externa", "ningún cupón en cobranza",
+         [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'EC' WHERE folio_cuponera = ? AND mes = 4", {deG2}); }},
         {"el mes de junio pagado con su cupón en el banco", "ningún cupón en cobranza",
          [&] { cn.execute("UPDATE fnza_mensualidad SET abono_mens = monto_mens WHERE run_apo = 'G1' AND mes = 6"); }},
         {"el cupón reemplazado vivo otra vez", "cada cupón tratado",
          [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'PE' WHERE folio_cupon = ?", {reemplazado}); }},
+    }, cn, [&] { return revisa(); });
+}
+
+// G2's B1 gets a full scholarship and loses it again: his months owe again, and the coupons their
+// scholarship took out are back in collection as they were (March's, whose removal the bank was
+// never sent, with the bank; April's, never sent, to be sent), each with its return in the coupon
+// log. The book adds up; a coupon put back without that row, or put back twice, does not.
+TEST_F(RevisionLibrosTest, UnCuponDeVueltaEnCobranzaFallaSobreUnLibroQueLoRompe)
+{
+    data::FilaCuponera libro;
+    libro.colegio = campus;
+    libro.rutApo = "G2";
+    libro.agno = 2026;
+    libro.mes1 = 3;
+    libro.estado = "PE";
+    const qint64 deG2 = data::InsertaCuponera(libro, cn);
+    for (const auto& [mes, estado] : {std::pair{3, "PE"}, std::pair{4, "GE"}}) {
+        data::FilaCupon d;
+        d.numero = QStringLiteral("2026%1").arg(mes - 2, 2, 10, QLatin1Char('0'));
+        d.mes = mes;
+        d.vcto = QDate(2026, mes, 10);
+        d.valor = 85000;
+        d.estado = QString::fromLatin1(estado);
+        d.folioCuponera = deG2;
+        data::InsertaCuponDeta(d, cn);
+    }
+    finance::EdicionTipoPago e;
+    e.ciAlu = "B1";
+    e.fecMat = QDate(2026, 1, 10);
+    e.annoMat = 2026;
+    e.forma = finance::FormaPagoElegida::NoPaga;
+    e.beca = finance::BecaElegida::Completa;
+    ASSERT_TRUE(finance::GuardaTipoPago(e, cn).guardado);
+    ASSERT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(mes, estado) ORDER BY folio_cupon) FROM fnza_deta_cupones"), "3DE,4EL");
+    e.forma = finance::FormaPagoElegida::Cuponera;
+    e.beca = finance::BecaElegida::SinBeca;
+    ASSERT_TRUE(finance::GuardaTipoPago(e, cn).guardado);
+    ASSERT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(mes, estado) ORDER BY folio_cupon) FROM fnza_deta_cupones"), "3PE,4GE");
+    ASSERT_EQ(fallidas(revisa()), "");
+
+    cadaRoturaFalla({
+        {"un cupón de vuelta sin su bitácora", "cada cupón tratado",
+         [&] { cn.execute("DELETE FROM fnza_log_cuponeras WHERE cod_operacion = 'RES' AND folio_cupon = "
+                          "(SELECT MIN(folio_cupon) FROM fnza_deta_cupones)"); }},
+        {"un cupón puesto de vuelta dos veces", "cada cupón tratado",
+         [&] {
+             cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) SELECT numero, "
+                        "mes, vcto, valor, 'PE', folio_cuponera FROM fnza_deta_cupones WHERE mes = 3");
+         }},
     }, cn, [&] { return revisa(); });
 }
 

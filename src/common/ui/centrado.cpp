@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QWidget>
@@ -141,6 +142,14 @@ void CreceHastaVerLaGrilla(QWidget* ventana, const platform::FlexGrid* grilla)
         l->activate();
     const QSize quiere(grilla->widthShowingAllColumns(), grilla->heightShowingAllRows());
     CreceDentroDelArea(ventana, ventana->size() + (quiere - grilla->size()).expandedTo(QSize(0, 0)));
+    if (QLayout* l = ventana->layout())
+        l->activate();
+    // Wider than the area lets it show, the listing scrolls sideways: its scroll bar takes the
+    // height of a row, which would hide the last one.
+    if (grilla->widthShowingAllColumns() > grilla->width()) {
+        const int conBarra = grilla->heightShowingAllRows() + grilla->horizontalScrollBar()->sizeHint().height();
+        CreceDentroDelArea(ventana, ventana->size() + QSize(0, std::max(0, conBarra - grilla->height())));
+    }
 }
 
 int TituloSinSitio(const QMdiSubWindow* marco)

@@ -364,7 +364,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                                                    "para el folio nº") +
                                         QString::number(folios.front()));
             data::BorraChequesMovimientos(folios, cn);
-            EscribeAbonosBloqueados(devoluciones, hoy, libro, cn);
+            AvisaCuponesRestituidos(EscribeAbonosBloqueados(devoluciones, hoy, libro, cn), r.avisos);
             data::AnotaReversos(data::DocumentoReverso::Anulacion, fechaAnulacion, asientos, cn);
             if (data::AnulaBoleta(folioBlta, codAnulacion, fechaAnulacion, cn) != 1)
                 throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),

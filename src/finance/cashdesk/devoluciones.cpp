@@ -261,7 +261,7 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
             throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
                                 QStringLiteral("Fallo al actualizar estado de 'fnza_movimientos_mensualidad'"),
                                 QStringLiteral("Devolver"));
-        EscribeAbonosBloqueados(abonos, pedido.fecha, libro, cn);
+        AvisaCuponesRestituidos(EscribeAbonosBloqueados(abonos, pedido.fecha, libro, cn), r.avisos);
         // A month unpaid again keeps no payment date: the refund's was never one.
         std::vector<data::Folio> devueltos;
         for (const auto& [dtll, monto] : abonos)

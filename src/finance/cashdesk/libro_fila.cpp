@@ -20,18 +20,20 @@ ResultadoLineaLibro AgregaFilaEnTransaccion(const FilaLibro& fila, platform::Con
         });
     } catch (const ErrorFinanzas& e) {
         const bool yaIngresada = e.es(errores::kFolioIngresado);
-        if (!yaIngresada && !e.es(errores::kAbonoSobreCuota))
+        const bool cuotaEliminada = e.es(errores::kMovimientoNoRegistrado);
+        if (!yaIngresada && !cuotaEliminada && !e.es(errores::kAbonoSobreCuota))
             throw;
         ResultadoLineaLibro r;
         r.folio = fila.folio;
         r.origen = e.origen();
+        r.cuotaEliminada = cuotaEliminada;
         r.logTexto = QStringLiteral("\r\n   (Error)%1 : %2 : %3\r\n").arg(e.numero()).arg(e.descripcion(), e.origen());
         if (yaIngresada) {
             r.estado = EstadoLineaLibro::YaIngresada;
             r.descripcion = e.descripcion();
         } else {
             // The fee owes less than the row pays (another desk or booking paid it since it was
-            // listed): skipped, and the run goes on.
+            // listed), or another workstation deleted it: skipped, and the run goes on.
             r.estado = EstadoLineaLibro::YaNoCalifica;
             r.descripcion = QStringLiteral("Boleta nº%1: %2").arg(fila.folio).arg(e.descripcion());
         }

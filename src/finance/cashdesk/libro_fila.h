@@ -40,6 +40,7 @@ struct ResultadoLineaLibro {
     QString logTexto;          // the log file's line, when there is one
     QString descripcion;       // YaIngresada, YaNoCalifica: why
     QString origen;
+    bool cuotaEliminada = false;  // YaNoCalifica: the row's fee no longer exists (525)
 };
 
 // What the log lines of a row name.
@@ -53,9 +54,9 @@ struct FilaLibro {
 // `escribe` run as the row's transaction. It answers nullopt when it wrote the row (committed
 // then), or the row's refusal, decided under its locks (rolled back, returned with the row's
 // folio). The finance core's refusal of a folio the campus booked already (521) comes back as
-// YaIngresada with its log line, and that of a payment above what its fee still owes (530) as
-// YaNoCalifica, its description naming the receipt and the fee; any other error raises, nothing
-// of the row left.
+// YaIngresada with its log line, and that of a payment above what its fee still owes (530) or of a
+// fee another workstation deleted (525) as YaNoCalifica, its description naming the receipt and the
+// fee; any other error raises, nothing of the row left.
 ResultadoLineaLibro AgregaFilaEnTransaccion(const FilaLibro& fila, platform::Connection& cn,
                                             const std::function<std::optional<ResultadoLineaLibro>()>& escribe);
 

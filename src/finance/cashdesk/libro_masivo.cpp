@@ -66,11 +66,12 @@ bool grupoAsentadoAntes(const std::vector<LineaMasiva>& lineas, int fila, Connec
     return true;
 }
 
-// A line refused because its fee owes less than it pays (a desk took the month after the match):
-// the bank collected its money all the same, unless a mass receipt of this payment holds it
-// already (another workstation booked the same file). Its own transaction, after the line's
-// rollback; the words the run's report adds, empty when nothing was kept.
-QString guardaLineaPorDevolver(const LineaMasiva& l, Connection& cn)
+// A line refused because its fee owes less than it pays (a desk took the month after the match)
+// or no longer exists (deleted at another workstation): the bank collected its money all the same,
+// unless a mass receipt of this payment holds it already (another workstation booked the same
+// file). Its own transaction, after the line's rollback; the words the run's report adds, empty
+// when nothing was kept.
+QString guardaLineaPorDevolver(const LineaMasiva& l, bool cuotaEliminada, Connection& cn)
 {
     bool guardada = false;
     platform::retryTransaction(cn, [&] {
@@ -91,11 +92,11 @@ QString guardaLineaPorDevolver(const LineaMasiva& l, Connection& cn)
         p.numCup = l.numCup;
         p.convenio = l.convenio;
         p.folioDtll = l.folioDtll;
-        p.detalle = QStringLiteral("Boleta nº%1 del alumno %2 no agregada al libro: la cuota de %3 %4 ya no adeudaba "
-                                   "lo que se pagó")
+        p.detalle = QStringLiteral("Boleta nº%1 del alumno %2 no agregada al libro: la cuota de %3 %4 %5")
                         .arg(l.folio)
                         .arg(l.rutAlu, common::NombreMes(p.mes))
-                        .arg(p.agno);
+                        .arg(p.agno)
+                        .arg(cuotaEliminada ? QStringLiteral("ya no existía") : QStringLiteral("ya no adeudaba lo que se pagó"));
         data::GuardaPagosPorDevolver({p}, cn);
         tx.commit();
         guardada = true;
@@ -143,7 +144,7 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
         return std::nullopt;
     });
     if (r.estado == EstadoLineaLibro::YaNoCalifica)
-        r.descripcion += guardaLineaPorDevolver(l, cn);
+        r.descripcion += guardaLineaPorDevolver(l, r.cuotaEliminada, cn);
     return r;
 }
 

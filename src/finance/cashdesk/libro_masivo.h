@@ -42,8 +42,8 @@ std::optional<platform::MessageRequest> ValidaFoliosRango(const QString& folioIn
 std::optional<platform::MessageRequest> PreguntaGruposConDiferencia(const std::vector<LineaMasiva>& lineas,
                                                                     RangoMasivo rango, const QString& accion);
 
-// The line at `fila` booked as above. Errors other than the two refusals raise (the run ends). A
-// line refused because its fee owes less than it pays is kept, in a transaction of its own after
+// The line at `fila` booked as above. Errors other than the refusals raise (the run ends). A
+// line refused because its fee owes less than it pays, or was deleted since the match, is kept, in a transaction of its own after
 // the line's rollback, as the guardian's money to return (data/pagos_por_devolver.h), unless a mass
 // receipt of the same payment credits the fee already (the same file booked at another
 // workstation), and its description says so; the group's coupon is marked paid only when every

@@ -17,8 +17,31 @@ using platform::Connection;
 
 namespace {
 
-// The states in which the bank still collects a coupon, or will once the order run sends it ('GE').
-const QString kEnCobranza = QStringLiteral("'GE', 'PE', 'GC', 'RE', 'ME'");
+// The states in which the bank still collects a coupon, or will once the order run sends it ('GE'),
+// or hands it to the collection agency ('MC'), and the agency's ('EC', which the bank no longer holds).
+const QString kEnCobranza = QStringLiteral("'GE', 'PE', 'GC', 'RE', 'ME', 'MC', 'EC'");
+
+// Whether a coupon in this state is one the bank holds (its removal goes in the next order run).
+bool enElBanco(const QString& estado)
+{
+    return estado != QLatin1String("GE") && estado != QLatin1String("EC");
+}
+
+// A coupon from the columns folio_cupon, folio_cuponera, numero, mes, vcto, valor, (its state),
+// the book's rut_apo and agno.
+CuponRetirado cuponDeFila(const platform::RecordSet& rs, qsizetype i)
+{
+    CuponRetirado c;
+    c.folioCupon = rs.at(i, 0).toLongLong();
+    c.folioCuponera = rs.at(i, 1).toLongLong();
+    c.numero = rs.at(i, 2).toString();
+    c.mes = rs.at(i, 3).toInt();
+    c.vencimiento = rs.at(i, 4).toDate();
+    c.valor = Pesos::deCampo(rs.at(i, 5));
+    c.rutApo = rs.at(i, 7).toString();
+    c.agno = rs.at(i, 8).toInt();
+    return c;
+}
 
 // The coupons still in collection that `donde` names (over the book `c` and the coupon `k`), each
 // with the guardian's month row of its campus, month and year when he has one; a locking read, so
@@ -42,16 +65,9 @@ std::vector<CuponRetirado> retiraDonde(const QString& donde, const platform::Par
         if (rs.at(i, 3).toInt() < 1 ||
             (juzgaMes && !rs.at(i, 9).isNull() && Pesos::deCampo(rs.at(i, 11)) < Pesos::deCampo(rs.at(i, 10))))
             continue;
-        CuponRetirado c;
-        c.folioCupon = rs.at(i, 0).toLongLong();
-        c.folioCuponera = rs.at(i, 1).toLongLong();
-        c.numero = rs.at(i, 2).toString();
-        c.mes = rs.at(i, 3).toInt();
-        c.vencimiento = rs.at(i, 4).toDate();
-        c.valor = Pesos::deCampo(rs.at(i, 5));
-        c.enBanco = rs.at(i, 6).toString() != QLatin1String("GE");
-        c.rutApo = rs.at(i, 7).toString();
-        c.agno = rs.at(i, 8).toInt();
+        CuponRetirado c = cuponDeFila(rs, i);
+        c.estadoAnterior = rs.at(i, 6).toString();
+        c.enBanco = enElBanco(c.estadoAnterior);
         retirados.push_back(std::move(c));
     }
     if (retirados.empty())
@@ -60,12 +76,15 @@ std::vector<CuponRetirado> retiraDonde(const QString& donde, const platform::Par
     std::map<QString, std::vector<data::CuponAEliminar>> lista;
     QList<qint64> enBanco, sinEnviar;
     QList<data::LogCuponera> bitacora;
+    QList<data::CuponRetiradoAnotado> anotados;
     for (const CuponRetirado& c : retirados) {
         if (c.vencimiento.isValid())
             lista[c.rutApo].push_back({c.numero, QString::number(c.mes - 2), c.vencimiento, c.valor});
         (c.enBanco ? enBanco : sinEnviar) << c.folioCupon;
         bitacora << data::LogCuponeraDelUsuario(QStringLiteral("ELI"), c.folioCuponera, c.folioCupon);
+        anotados << data::CuponRetiradoAnotado{c.folioCupon, c.estadoAnterior};
     }
+    data::AnotaCuponesRetirados(anotados, cn);
     for (const auto& [rut, cupones] : lista)
         data::MarcaCuponesEliminacion(rut, cupones, cn);
     if (!enBanco.isEmpty())
@@ -89,7 +108,90 @@ std::vector<CuponRetirado> retiraDeMeses(const std::set<Folio>& meses, bool juzg
                        valores, juzgaMes, cn);
 }
 
+// The coupons that `donde` names (over the book `c` and the coupon `k`) that a removal for a month
+// owing nothing took out, put back as they were once their month owes again: one still marked for
+// removal ('DE', the bank not told yet) takes the state it had; one removed ('EL': never sent, or
+// its removal sent) is generated again ('GE') for the next order run. One another coupon of the
+// month stands in for (a replacement, another book's), or a user changed since, is left as it is
+// and forgotten. A locking read after the month rows, as the removal's.
+std::vector<CuponRetirado> restituyeDonde(const QString& donde, const platform::Params& valores, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT k.folio_cupon, k.folio_cuponera, k.numero, k.mes, k.vcto, k.valor, UPPER(TRIM(k.estado)), "
+                       "c.rut_apo, c.agno, r.estado_anterior, m.folio_mens, m.monto_mens, m.abono_mens, c.esta_fin, "
+                       "EXISTS (SELECT 1 FROM fnza_cuponeras c2 JOIN fnza_deta_cupones k2 ON k2.folio_cuponera = "
+                       "c2.folio_cuponera WHERE c2.rut_apo = c.rut_apo AND c2.agno = c.agno AND LEFT(c2.colegio, 6) = "
+                       "LEFT(c.colegio, 6) AND k2.mes = k.mes AND k2.folio_cupon <> k.folio_cupon AND k2.estado NOT IN "
+                       "('EL', 'NU', 'DE') AND NOT EXISTS (SELECT 1 FROM fnza_cupones_retirados r2 WHERE r2.folio_cupon "
+                       "= k2.folio_cupon)) "
+                       "FROM fnza_cupones_retirados r JOIN fnza_deta_cupones k ON k.folio_cupon = r.folio_cupon "
+                       "JOIN fnza_cuponeras c ON c.folio_cuponera = k.folio_cuponera "
+                       "LEFT JOIN fnza_mensualidad m ON m.run_apo = c.rut_apo AND m.agno = c.agno AND m.mes = k.mes "
+                       "AND m.colegio6 = LEFT(c.colegio, 6) WHERE %1 ORDER BY k.folio_cupon FOR UPDATE")
+            .arg(donde),
+        valores);
+    std::vector<CuponRetirado> restituidos;
+    QList<qint64> olvidados;
+    std::map<QString, QList<qint64>> porEstado;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        // A month with nothing to pay, or none, keeps its coupon out.
+        if (rs.at(i, 10).isNull() || Pesos::deCampo(rs.at(i, 12)) >= Pesos::deCampo(rs.at(i, 11)))
+            continue;
+        const qint64 folio = rs.at(i, 0).toLongLong();
+        const QString ahora = rs.at(i, 6).toString();
+        const QString anterior = rs.at(i, 9).toString().trimmed().toUpper();
+        olvidados << folio;
+        if ((ahora != QLatin1String("DE") && ahora != QLatin1String("EL")) || rs.at(i, 13).toString() == QLatin1String("EL") ||
+            rs.at(i, 14).toInt() != 0)
+            continue;
+        CuponRetirado c = cuponDeFila(rs, i);
+        c.enBanco = ahora == QLatin1String("DE") && enElBanco(anterior);
+        // The agency's coupon goes back to the agency, which the bank never held again.
+        c.estadoAnterior = c.enBanco || anterior == QLatin1String("EC") ? anterior : QStringLiteral("GE");
+        porEstado[c.estadoAnterior] << folio;
+        restituidos.push_back(std::move(c));
+    }
+    data::OlvidaCuponesRetirados(olvidados, cn);
+    if (restituidos.empty())
+        return restituidos;
+    for (const auto& [estado, folios] : porEstado)
+        data::EstadoCupones(folios, estado, cn);
+    // Their drop orders no longer stand: the bank keeps, or is sent again, the coupon.
+    std::map<QString, std::vector<data::CuponAEliminar>> lista;
+    QList<data::LogCuponera> bitacora;
+    for (const CuponRetirado& c : restituidos) {
+        if (c.vencimiento.isValid())
+            lista[c.rutApo].push_back({c.numero, QString::number(c.mes - 2), c.vencimiento, c.valor});
+        bitacora << data::LogCuponeraDelUsuario(QStringLiteral("RES"), c.folioCuponera, c.folioCupon);
+    }
+    for (const auto& [rut, cupones] : lista)
+        data::RestituyeCuponesEliminacion(rut, cupones, cn);
+    data::InsertaLogsCuponera(bitacora, cn);
+    return restituidos;
+}
+
+std::vector<CuponRetirado> restituyeDeMeses(const std::set<Folio>& meses, Connection& cn)
+{
+    if (meses.empty())
+        return {};
+    platform::Params valores;
+    for (Folio f : meses)
+        valores << f;
+    return restituyeDonde(QStringLiteral("m.folio_mens IN (%1)").arg(platform::marcasSql(valores.size())), valores, cn);
+}
+
 }  // namespace
+
+std::vector<CuponRetirado> RestituyeCuponesDeMeses(const std::set<Folio>& meses, Connection& cn)
+{
+    return restituyeDeMeses(meses, cn);
+}
+
+void RestituyeCuponesSiAdeuda(Folio folioMens, const QString& estado, Avisos& avisos, Connection& cn)
+{
+    if (folioMens != 0 && !EstadoSaldado(estado))
+        AvisaCuponesRestituidos(RestituyeCuponesDeMeses(std::set<Folio>{folioMens}, cn), avisos);
+}
 
 std::vector<CuponRetirado> RetiraCuponesSinDeuda(const std::set<Folio>& meses, Connection& cn)
 {
@@ -157,10 +259,11 @@ void RetiraCuponesSiSaldado(Folio folioMens, const QString& estado, Avisos& avis
 
 namespace {
 
-void avisaEnElPrimero(const std::vector<CuponRetirado>& retirados, std::vector<Resultado<bool>>& resultados)
+void avisaEnElPrimero(const std::vector<CuponRetirado>& retirados, std::vector<Resultado<bool>>& resultados,
+                      void (*avisa)(const std::vector<CuponRetirado>&, Avisos&) = &AvisaCuponesRetirados)
 {
     Avisos avisos;
-    AvisaCuponesRetirados(retirados, avisos);
+    avisa(retirados, avisos);
     if (!avisos.vacio() && !resultados.empty())
         resultados.front().avisos.agrega(avisos);
 }
@@ -172,30 +275,64 @@ void RetiraCuponesDeMeses(const std::set<Folio>& meses, std::vector<Resultado<bo
     avisaEnElPrimero(RetiraCuponesSinDeuda(meses, cn), resultados);
 }
 
+void RestituyeCuponesDeMeses(const std::set<Folio>& meses, std::vector<Resultado<bool>>& resultados, Connection& cn)
+{
+    avisaEnElPrimero(RestituyeCuponesDeMeses(meses, cn), resultados, &AvisaCuponesRestituidos);
+}
+
 void RetiraCuponesDelAnno(const QString& runApo, int agno, std::vector<Resultado<bool>>& resultados, Connection& cn)
 {
     avisaEnElPrimero(RetiraCuponesSinDeuda(runApo, agno, cn), resultados);
 }
 
-QString TextoCuponRetirado(const CuponRetirado& c)
+namespace {
+
+QString textoCupon(const CuponRetirado& c, const QString& que, const QString& como)
 {
-    return QStringLiteral("El cupón %1 de %2 %3 del apoderado %4 ($%5) salió de la cobranza, porque la mensualidad ya "
-                          "no tiene nada que pagar: %6.")
+    return QStringLiteral("El cupón %1 de %2 %3 del apoderado %4 ($%5) %6: %7.")
         .arg(c.numero, common::NombreMes(c.mes))
         .arg(c.agno)
-        .arg(c.rutApo, platform::formatNumber(double(c.valor.valor()), QStringLiteral("#,##0")),
-             c.enBanco ? QStringLiteral("quedó por eliminar en el banco, en el próximo archivo de órdenes")
-                       : QStringLiteral("se eliminó antes de enviarlo al banco"));
+        .arg(c.rutApo, platform::formatNumber(double(c.valor.valor()), QStringLiteral("#,##0")), que, como);
 }
 
-void AvisaCuponesRetirados(const std::vector<CuponRetirado>& cupones, Avisos& avisos)
+void avisaCupones(const std::vector<CuponRetirado>& cupones, QString (*texto)(const CuponRetirado&), Avisos& avisos)
 {
     if (cupones.empty())
         return;
     QStringList lineas;
     for (const CuponRetirado& c : cupones)
-        lineas << TextoCuponRetirado(c);
+        lineas << texto(c);
     avisos.agrega(lineas.join(QLatin1Char('\n')), platform::Icon::Information);
+}
+
+}  // namespace
+
+QString TextoCuponRetirado(const CuponRetirado& c)
+{
+    const bool externa = c.estadoAnterior == QLatin1String("EC");
+    return textoCupon(c, QStringLiteral("salió de la cobranza, porque la mensualidad ya no tiene nada que pagar"),
+                      c.enBanco  ? QStringLiteral("quedó por eliminar en el banco, en el próximo archivo de órdenes")
+                      : externa ? QStringLiteral("quedó en la lista de eliminación de la cobranza externa")
+                                : QStringLiteral("se eliminó antes de enviarlo al banco"));
+}
+
+QString TextoCuponRestituido(const CuponRetirado& c)
+{
+    const bool externa = c.estadoAnterior == QLatin1String("EC");
+    return textoCupon(c, QStringLiteral("volvió a la cobranza, porque la mensualidad vuelve a tener algo que pagar"),
+                      c.enBanco  ? QStringLiteral("sigue en el banco, que no llegó a eliminarlo")
+                      : externa ? QStringLiteral("sigue en la cobranza externa")
+                                : QStringLiteral("se enviará al banco en el próximo archivo de órdenes"));
+}
+
+void AvisaCuponesRestituidos(const std::vector<CuponRetirado>& cupones, Avisos& avisos)
+{
+    avisaCupones(cupones, &TextoCuponRestituido, avisos);
+}
+
+void AvisaCuponesRetirados(const std::vector<CuponRetirado>& cupones, Avisos& avisos)
+{
+    avisaCupones(cupones, &TextoCuponRetirado, avisos);
 }
 
 }  // namespace kalmeo::finance

@@ -2,10 +2,12 @@
 // A month that stops being owed takes its bank coupon out of collection. Once a guardian's month row
 // of a campus, month and year has nothing left to pay (credited up to its amount, an amount of 0
 // under a full scholarship or a discount, or no row left at all), every coupon of his books of that
-// year and campus for that month that the bank could still collect leaves collection: one not yet
-// sent to the bank ('GE') is removed at once ('EL'); one the bank holds ('PE', 'GC', 'RE', 'ME') is
-// marked for removal ('DE'), which the user's next order run sends the bank. Each goes on the
-// removal list (`fnza_elimina_cobranza`) with its removal's row in the coupon log. Should the bank
+// year and campus for that month that the bank or the collection agency could still collect leaves
+// collection: one not yet sent to the bank ('GE') is removed at once ('EL'), and so is the agency's
+// ('EC'), which the bank no longer holds; one the bank holds ('PE', 'GC', 'RE', 'ME', and 'MC', due
+// to pass to the agency) is marked for removal ('DE'), which the user's next order run sends the
+// bank, so it never reaches the agency. Each goes on the removal list (`fnza_elimina_cobranza`, the
+// drop orders the bank and the agency read) with its removal's row in the coupon log. Should the bank
 // collect it all the same, the mass receipts' matching shows the payment as an anomaly, kept as the
 // guardian's money to return (cashdesk/desglose_pagos.h).
 //
@@ -41,6 +43,7 @@ struct CuponRetirado {
     QDate vencimiento;
     common::Pesos valor;
     bool enBanco = false;  // marked for removal at the bank; otherwise removed before it was ever sent
+    QString estadoAnterior;  // taken out: the state it had; put back: the state it takes
 };
 
 // The coupons of these month rows' months that leave collection, taken out; in coupon order.
@@ -72,6 +75,20 @@ void RetiraCuponesDeMeses(const std::set<Folio>& meses, std::vector<Resultado<bo
                           platform::Connection& cn);
 void RetiraCuponesDelAnno(const QString& runApo, int agno, std::vector<Resultado<bool>>& resultados,
                           platform::Connection& cn);
+
+// A month owed again (a receipt annulled or refunded, a cheque protested, a credit note, a
+// scholarship removed, a price raised) puts back the coupons a removal above took out of it, each
+// logged "RES", its drop order withdrawn: one the bank was still to be told to remove ('DE') takes
+// the state it had, so the bank, which still holds it, is sent nothing; one removed ('EL') is
+// generated again ('GE') for the next order run. One a user changed since, or that another coupon
+// of the month stands in for, stays as it is. The same callers, in the same transaction, after the
+// month rows' write; in coupon order, `enBanco` telling the first kind.
+std::vector<CuponRetirado> RestituyeCuponesDeMeses(const std::set<Folio>& meses, platform::Connection& cn);
+void RestituyeCuponesSiAdeuda(Folio folioMens, const QString& estado, Avisos& avisos, platform::Connection& cn);
+void RestituyeCuponesDeMeses(const std::set<Folio>& meses, std::vector<Resultado<bool>>& resultados,
+                             platform::Connection& cn);
+QString TextoCuponRestituido(const CuponRetirado& cupon);
+void AvisaCuponesRestituidos(const std::vector<CuponRetirado>& cupones, Avisos& avisos);
 
 // "El cupón 202401 de Marzo 2026 del apoderado 12345678-5 ($150.000) ...": what became of it.
 QString TextoCuponRetirado(const CuponRetirado& cupon);

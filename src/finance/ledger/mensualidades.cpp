@@ -295,7 +295,8 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
         }
         // Held already: its UF amounts follow the pesos saved.
         std::optional<data::MontosUF> uf;
-        if (const std::optional<DetalleBloqueado> antes = preciosDeDetalle(folioDtll, cn))
+        const std::optional<DetalleBloqueado> antes = preciosDeDetalle(folioDtll, cn);
+        if (antes)
             uf = UFDeLosPesos(*antes, m.total, neto, PrecioEnUF::AlValor);
         data::FijaMontosDetalle(folioDtll, m, neto, cn, uf);
         const data::EstadoDerivacion derivado = data::DerivaEstadoDetalle(folioDtll, cn);
@@ -322,6 +323,9 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
                                 QStringLiteral("No se encontraron registros para este detalle"));
         r.avisos.agrega(fijar_mens(folioMens, Pesos::deCampo(suma.field(1)), UF::deCampo(suma.field(2)), cn).avisos);
         RetiraCuponesSiSaldado(folioMens, derivado.estado, r.avisos, cn);
+        // Only a raised price can leave a month owing that owed nothing.
+        if (antes && neto > antes->neto)
+            RestituyeCuponesSiAdeuda(folioMens, derivado.estado, r.avisos, cn);
         tx.commit();
         return r;
     });
@@ -454,6 +458,13 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
             filas.push_back(mesFijado(folioMens, libro.meses.at(folioMens), suma));
         data::FijaMontosMensualidades(filas, cn);
         RetiraCuponesDeMeses(saldados, resultados, cn);
+        std::set<Folio> adeudados;
+        for (Folio f : meses) {
+            const auto antes = libro.meses.find(f);
+            if (!saldados.count(f) && antes != libro.meses.end() && antes->second.abono >= antes->second.monto)
+                adeudados.insert(f);
+        }
+        RestituyeCuponesDeMeses(adeudados, resultados, cn);
         return resultados;
     });
 }
@@ -679,6 +690,15 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
         if (vaciados || std::any_of(meses.begin(), meses.end(),
                                     [&](const auto& m) { return suyo(m.second) && m.second.abono >= m.second.monto; }))
             RetiraCuponesDelAnno(runApo, agno, resultados, cn);
+        // The months the plan leaves owing that owed nothing before it get their coupons back.
+        std::set<Folio> deudoresOtraVez;
+        for (const auto& [f, m] : meses) {
+            const auto antes = plan.meses.find(f);
+            if (f >= 0 && suyo(m) && antes != plan.meses.end() && antes->second.abono >= antes->second.monto &&
+                m.abono < m.monto)
+                deudoresOtraVez.insert(f);
+        }
+        RestituyeCuponesDeMeses(deudoresOtraVez, resultados, cn);
         return resultados;
     });
 }
@@ -769,6 +789,8 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
         else
             r.avisos.agrega(actualiza_estado_mens(folioMens, cn).avisos);
         RetiraCuponesSiSaldado(folioMens, derivado.estado, r.avisos, cn);
+        if (monto < Pesos())
+            RestituyeCuponesSiAdeuda(folioMens, derivado.estado, r.avisos, cn);
         tx.commit();
         return r;
     });
@@ -847,8 +869,8 @@ Resultado<bool> AbonaDetalleBloqueado(Folio folioDtll, Pesos monto, const QDate&
     });
 }
 
-void EscribeAbonosBloqueados(const std::map<Folio, Pesos>& abonos, const QDate& fechaPago, const LibroBloqueado& libro,
-                             Connection& cn)
+std::vector<CuponRetirado> EscribeAbonosBloqueados(const std::map<Folio, Pesos>& abonos, const QDate& fechaPago,
+                                                   const LibroBloqueado& libro, Connection& cn)
 {
     // A state frozen before the credits is frozen after them: derivation never leaves one nor enters one.
     const auto abono = [](Folio folio, Pesos monto, const QString& estado) {
@@ -867,6 +889,15 @@ void EscribeAbonosBloqueados(const std::map<Folio, Pesos>& abonos, const QDate& 
         meses.push_back(abono(folioMens, monto, libro.meses.at(folioMens).estado));
     data::AbonaMensualidades(meses, fechaPago, cn);
     data::AbonaDetalles(detalles, fechaPago, cn);
+    // `libro` holds the rows as the credits leave them: a month taken back from having nothing to
+    // pay to owing may get its coupons back.
+    std::set<Folio> devueltos;
+    for (const auto& [folioMens, monto] : porMes) {
+        const MesBloqueado& mes = libro.meses.at(folioMens);
+        if (monto < Pesos() && mes.abono < mes.monto && mes.abono - monto >= mes.monto)
+            devueltos.insert(folioMens);
+    }
+    return RestituyeCuponesDeMeses(devueltos, cn);
 }
 
 std::optional<CuotaAbonada> LeeCuotaAbonada(Folio folioDtll, bool bloquea, Connection& cn)

@@ -22,6 +22,7 @@
 
 #include "common/dinero.h"
 #include "data/mensualidades.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/database.h"
@@ -176,9 +177,11 @@ Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, common::Pesos monto, const
 Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, common::Pesos monto, const QDate& fechaPago,
                                      LibroBloqueado& libro, platform::Connection& cn);
 // Writes what DecideAbonoBloqueado decided for these details (each the sum of its credits) and their
-// month rows, one statement per table: the same rows the credits one by one would leave.
-void EscribeAbonosBloqueados(const std::map<Folio, common::Pesos>& abonos, const QDate& fechaPago,
-                             const LibroBloqueado& libro, platform::Connection& cn);
+// month rows, one statement per table: the same rows the credits one by one would leave. A month a
+// reversal leaves owing again gets back the coupons taken out of it (cupones_sin_deuda.h): those are
+// returned, to be told.
+std::vector<CuponRetirado> EscribeAbonosBloqueados(const std::map<Folio, common::Pesos>& abonos, const QDate& fechaPago,
+                                                   const LibroBloqueado& libro, platform::Connection& cn);
 // The refusal (530) of a payment of `monto` on the fee `d` as its lock read it: the fee named (its
 // concept, month and year, the student, its folio), its net and credit, and the receipts that paid
 // it (their physical folios, read on `cn`; without it, none named).

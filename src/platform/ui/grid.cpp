@@ -330,13 +330,61 @@ private:
     const FlexGridModel& model_;
 };
 
+// The row headings. With one fixed column shown they are Qt's own; with several, each fixed
+// column is a cell of its own, as wide as the column, so that a column's texts line up whatever
+// the width of the texts before them.
+class FlexGridRowHeader final : public QHeaderView {
+public:
+    FlexGridRowHeader(const FlexGridModel& model, const FlexGrid& grid)
+        : QHeaderView(Qt::Vertical, const_cast<FlexGrid*>(&grid)), model_(model), grid_(grid)
+    {
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        const int row = logicalIndex + model_.fixedRows;
+        int shown = 0;
+        for (int c = 0; c < model_.fixedCols; ++c)
+            shown += model_.colShown[static_cast<size_t>(c)] ? 1 : 0;
+        if (!rect.isValid() || row >= model_.rows() || shown < 2) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        for (int c = 0; c < model_.fixedCols; ++c) {
+            const QRect cell = grid_.rowHeadingCell(row, c);
+            if (cell.isEmpty())
+                continue;
+            QStyleOptionHeader option;
+            initStyleOption(&option);
+            option.section = logicalIndex;
+            option.orientation = Qt::Vertical;
+            option.rect = QRect(cell.left(), rect.top(), cell.width(), rect.height());
+            option.text = model_.at(row, c).text;
+            option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            option.position = QStyleOptionHeader::Middle;
+            painter->save();
+            painter->setClipRect(option.rect.intersected(rect));
+            style()->drawControl(QStyle::CE_Header, &option, painter, this);
+            painter->restore();
+        }
+    }
+
+private:
+    const FlexGridModel& model_;
+    const FlexGrid& grid_;
+};
+
 namespace {
 
 // The table's corner button, where the fixed rows meet the fixed columns, drawn as a heading with
 // the texts of those cells ("Nº" over the row numbers), as the headings beside it are.
+// With several fixed columns shown, each column's heading stands over its own cell of the row
+// headings (`shownWidth` the pixels a column is shown with).
 class FlexGridCorner final : public QObject {
 public:
-    FlexGridCorner(const FlexGridModel& model, QWidget* corner) : QObject(corner), model_(model), corner_(corner)
+    FlexGridCorner(const FlexGridModel& model, QWidget* corner, std::function<int(int)> shownWidth)
+        : QObject(corner), model_(model), corner_(corner), shownWidth_(std::move(shownWidth))
     {
         corner->installEventFilter(this);
     }
@@ -350,16 +398,36 @@ protected:
         QStyleOptionHeader option;
         option.initFrom(corner_);
         option.rect = corner_->rect();
-        option.text = model_.cornerText();
         option.textAlignment = Qt::AlignCenter;
         option.position = QStyleOptionHeader::OnlyOneSection;
-        corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+        std::vector<int> shown;
+        for (int c = 0; c < model_.fixedCols; ++c)
+            if (model_.colShown[static_cast<size_t>(c)])
+                shown.push_back(c);
+        if (shown.size() < 2) {
+            option.text = model_.cornerText();
+            corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+            return true;
+        }
+        int left = 0;
+        for (int c : shown) {
+            QStringList lines;
+            for (int r : model_.headingLines())
+                lines << model_.at(r, c).text;
+            option.rect = QRect(left, 0, shownWidth_(c), corner_->height());
+            option.text = lines.join(QLatin1Char('\n'));
+            option.position = QStyleOptionHeader::Middle;
+            option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+            left += option.rect.width();
+        }
         return true;
     }
 
 private:
     const FlexGridModel& model_;
     QWidget* corner_;
+    std::function<int(int)> shownWidth_;
 };
 
 // What the cell at `cell` of a line of spans shows over, walking the line from `first` (every span
@@ -408,6 +476,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
 {
     model_->setParent(this);
     setHorizontalHeader(new FlexGridHeader(*model_, this));
+    setVerticalHeader(new FlexGridRowHeader(*model_, *this));
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -422,7 +491,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     model_->onTick = [this](int r, int c, bool checked) { emit tickToggled(r, c, checked); };
     QAbstractButton* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     if (corner) {
-        new FlexGridCorner(*model_, corner);
+        new FlexGridCorner(*model_, corner, [this](int col) { return shownWidth(col); });
         model_->onCorner = [corner] { corner->update(); };
     }
     // Only the runs of the headings that changed: a heading row filled cell by cell measures each once.
@@ -946,6 +1015,21 @@ int FlexGrid::widthShowingAllColumns() const
 {
     const int cabeceras = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
     return horizontalHeader()->length() + cabeceras + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
+QRect FlexGrid::rowHeadingCell(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    if (col >= fixedCols() || row < fixedRows() || !model_->colShown[static_cast<size_t>(col)])
+        return {};
+    int left = 0;
+    for (int c = 0; c < col; ++c)
+        if (model_->colShown[static_cast<size_t>(c)])
+            left += shownWidth(c);
+    const QHeaderView* rows = verticalHeader();
+    const int section = row - fixedRows();
+    return {left, rows->sectionViewportPosition(section), shownWidth(col), rows->sectionSize(section)};
 }
 
 int FlexGrid::heightShowingAllRows() const

@@ -15,8 +15,9 @@
 // once does: rows are added to the view, never by resetting it. fillRows() sets many rows at once.
 //
 // Fixed rows are shown as the column headings (several fixed rows stack in one heading), fixed
-// columns as the row headings (colours given to fixed cells are kept, but headings are drawn in the
-// style's colours); a fixed row of height 0 or a fixed column of no width adds nothing to them.
+// columns as the row headings, each fixed column a cell of its own there under its own part of the
+// corner (colours given to fixed cells are kept, but headings are drawn in the style's colours); a
+// fixed row of height 0 or a fixed column of no width adds nothing to them.
 // Cells are not edited in place; tick boxes are the only thing a click changes.
 // A row is one line of the grid's font high, as the windows' twips were laid out for (the style's
 // own rows are twice that), and the grid asks its window for room to show ten of them under its
@@ -126,6 +127,10 @@ public:
     // Pixels: the height that shows every row as sized now without scrolling down, with the column
     // headings and the frame.
     int heightShowingAllRows() const;
+    // Pixels, in the row headings' own coordinates: the cell of the fixed column `col` in the row
+    // heading of `row` (a data row), each fixed column a cell of its own beside the one before;
+    // empty for a column not shown.
+    QRect rowHeadingCell(int row, int col) const;
     // Twips; 0 hides the row (a fixed row leaves the heading). -1 (the default) is the usual height.
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);

@@ -423,7 +423,7 @@ void Form_Consulta_Soporte::cmd_cambiar_Click()
             if (grid_ticket->textMatrix(f, 1) == cambio->nombreCorto &&
                 grid_ticket->textMatrix(f, 2).toLongLong() == cambio->ticket &&
                 grid_ticket->textMatrix(f, 7) == cambio->folio)
-                grid_ticket->setTextMatrix(f, 6, r.estadoNuevo);
+                grid_ticket->setTextMatrix(f, 6, EstadoComoSeMuestra(r.estadoNuevo));
         txt_detalle->clear();
     }
     consolaAvisa(r.mensaje);

@@ -52,6 +52,8 @@ bool TerminaListaTickets(platform::FlexGrid& grilla, const std::vector<ColegioSo
     if (grilla.cols() > kListaFolio) {
         for (int f = 0; f <= ultima; ++f) {
             grilla.setTextMatrix(f, kListaSoporte, NombreTipoSoporte(grilla.textMatrix(f, kListaSoporte)));
+            if (f > 0)
+                grilla.setTextMatrix(f, kListaEstado, EstadoComoSeMuestra(grilla.textMatrix(f, kListaEstado)));
             grilla.setTextMatrix(f, kListaColegio, NombreCortoColegio(grilla.textMatrix(f, kListaColegio), colegios));
         }
         grilla.setColWidth(kListaColegio, 1500);

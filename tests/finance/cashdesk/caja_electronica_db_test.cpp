@@ -5,6 +5,7 @@
 #include "data/caja_electronica.h"
 #include "data/mensualidades.h"
 #include "finance/cashdesk/arreglos_caja.h"
+#include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/desglose_pagos.h"
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/finanzas_fixture.h"
@@ -349,6 +350,45 @@ TEST_F(CajaTest, UnMesPagadoEnCajaSaleDeLaCobranzaYElPagoDelBancoQuedaPorDevolve
     EXPECT_EQ(texto("SELECT CONCAT_WS(' ', origen, rut_apo, colegio, agno, mes, monto, fech_rec, fech_ven, estado, "
                     "usuario) FROM fnza_pagos_por_devolver"),
               "BCI 12345678-5 QRB001 2024 3 357800 2024-03-11 2024-03-10 pend CAJA1");
+}
+
+// The desk's receipt took April to June out of collection; annulled, the months owe again and get
+// their coupons back as they were, named in the annulment's word: the one never sent ('GE') is
+// generated again, those the bank still holds ('GC', 'PE': their removal not sent yet) take their
+// state again, so the bank is sent no coupon twice, and their drop orders are withdrawn.
+TEST_F(CajaTest, UnaBoletaAnuladaDevuelveALaCobranzaLosCuponesQueSacoDeElla)
+{
+    cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'PEREZ', 'ROJAS', 'ANA')",
+               {kAluCaja});
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam) "
+               "VALUES (?, 2024, '110', 3, 'A', 'SI', '1111-11-11')",
+               {kAluCaja});
+    std::vector<Folio> suyos;
+    for (int mes = 4; mes <= 6; ++mes)
+        suyos.push_back(detalle(kAluCaja, kApoCaja, "esco", mes, 150000, "QRB001", 2024));
+    cuponeraDePrueba(kApoCaja, "QRB001", 2024, {{4, "GE", 150000}, {5, "GC", 150000}, {6, "PE", 150000}}, "CUPONES");
+    const auto estados = [&] {
+        return texto("SELECT GROUP_CONCAT(CONCAT(mes, estado) ORDER BY mes) FROM fnza_deta_cupones");
+    };
+    contable(2001);
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    ASSERT_TRUE(AgregaAlLibro(libro("2001", suyos), PerfilReciboElectronica(), *almacen, ajustes, cn).registrada);
+    ASSERT_EQ(estados(), "4EL,5DE,6DE");
+
+    const Resultado<bool> anulada = AnularBoleta(2001, QDate(2024, 4, 12), *db.openAnother(), "err", "QRB001");
+    ASSERT_TRUE(anulada.valor);
+    EXPECT_EQ(estados(), "4GE,5GC,6PE");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(estado ORDER BY fech_ven) FROM fnza_elimina_cobranza"),
+              "restituido,restituido,restituido");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras WHERE cod_operacion = 'RES'"), 3);
+    QStringList textos;
+    for (const auto& m : anulada.avisos.mensajes)
+        textos << m.text;
+    const QString dicho = textos.join("\n");
+    EXPECT_EQ(dicho.count("volvió a la cobranza"), 3) << dicho.toStdString();
+    EXPECT_TRUE(dicho.contains("de Abril 2024") && dicho.contains("se enviará al banco en el próximo archivo de órdenes"))
+        << dicho.toStdString();
+    EXPECT_EQ(dicho.count("sigue en el banco"), 2) << dicho.toStdString();
 }
 
 TEST_F(CajaTest, FolioPropuestoSobreContabilidadYReclamados)

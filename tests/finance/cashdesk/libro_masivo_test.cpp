@@ -361,14 +361,18 @@ protected:
         return pagos;
     }
     // The file's payments matched on `con`, folios from `folio`.
-    ResultadoDesglose desglose(const std::vector<Familia>& archivo, qint64 folio, platform::Connection& con)
+    ResultadoDesglose desglose(const std::vector<PagoInformado>& pagos, qint64 folio, platform::Connection& con)
     {
         ParametrosDesglose parametros;
         parametros.folioInicial = folio;
         parametros.banco = "16";
         parametros.tipoEmpresa = "VLM";
         LectorPlanBD lector(con);
-        return Desglosa(pagosDe(archivo), parametros, lector);
+        return Desglosa(pagos, parametros, lector);
+    }
+    ResultadoDesglose desglose(const std::vector<Familia>& archivo, qint64 folio, platform::Connection& con)
+    {
+        return desglose(pagosDe(archivo), folio, con);
     }
     std::vector<LineaMasiva> cotejo(const std::vector<Familia>& archivo, qint64 folio, platform::Connection& con)
     {
@@ -546,6 +550,69 @@ TEST_F(CotejoYLibroTest, DosEstacionesQueAgreganElMismoArchivoAbonanCadaCuotaUna
                              {f.apo}),
                       1);
         }
+    }
+}
+
+// Three families' March collected (by the bank, or by the gateway) and seen owed at the match;
+// another workstation then changes the middle family's fee: deletes it, or takes the month at a
+// desk. The run refuses that line alone, books the ones before and after it, and its one report
+// names the refused line, whose money is kept as the guardian's to return under its origin.
+TEST_F(CotejoYLibroTest, UnaLineaQueOtraEstacionCambioTrasElCotejoSeRechazaSolaYLaCorridaSigue)
+{
+    auto otra = db.openAnother();
+    struct Caso {
+        const char* nombre;
+        const char* origen;
+        bool elimina;  // else paid at a desk
+        const char* porque;
+    };
+    const Caso casos[] = {
+        {"cuota eliminada, pago del banco", "BCI", true, "La cuota de folio interno nº%1 ya no existe"},
+        {"mes pagado en caja, pago de la pasarela", "UPAGO", false, "ya tiene abonados $100000, pagados con la boleta nº"},
+    };
+    int n = 40;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        std::vector<Familia> archivo{familia(++n, 1), familia(++n, 1), familia(++n, 1)};
+        std::vector<PagoInformado> pagos = pagosDe(archivo);
+        for (PagoInformado& p : pagos) {
+            p.origen = k.origen;
+            p.numCup = "1";
+        }
+        const ResultadoDesglose d = desglose(pagos, 100 * n, cn);
+        ASSERT_TRUE(d.anomalias.isEmpty()) << d.anomalias.join("\n").toStdString();
+        const std::vector<LineaMasiva>& lineas = d.lineas;
+        ASSERT_EQ(lineas.size(), 3u);
+        const Folio cambiada = archivo[1].detalles[0];
+        if (k.elimina)
+            otra->execute("DELETE FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {cambiada});
+        else
+            crear_boleta(900 + n, "QRA001", archivo[1].apo, lineas[1].rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9),
+                         Pesos(100000), "caja", "ctdo", {{cambiada, Pesos(100000)}}, {}, {}, *otra);
+
+        const Corrida c = libro(lineas, cn);
+        EXPECT_EQ(c.estados, (std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada, EstadoLineaLibro::YaNoCalifica,
+                                                             EstadoLineaLibro::Agregada}));
+        for (const Familia& f : {archivo[0], archivo[2]})
+            EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_dtll, monto_abono) FROM fnza_detalle_mensualidad "
+                            "WHERE folio_dtll = ?",
+                            {f.detalles[0]}),
+                      "clda 100000");
+        if (!k.elimina)
+            EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {cambiada}), 100000)
+                << "credited once, by the desk";
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {lineas[1].folio}), 0);
+        ASSERT_TRUE(c.informe);
+        EXPECT_EQ(c.noAgregadas.size(), 1);
+        EXPECT_TRUE(c.noAgregadas.value(0).startsWith(QStringLiteral("Boleta nº%1: ").arg(lineas[1].folio)));
+        EXPECT_TRUE(c.informe->text.contains(QString::fromUtf8(k.porque).arg(cambiada))) << c.informe->text.toStdString();
+        EXPECT_TRUE(c.informe->text.contains(
+            QStringLiteral("Los $100000 que pagó quedan como dinero a devolver al apoderado %1.").arg(archivo[1].apo)))
+            << c.informe->text.toStdString();
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', origen, monto, folio_dtll, estado)) FROM fnza_pagos_por_devolver "
+                        "WHERE rut_apo IN (?, ?, ?)",
+                        {archivo[0].apo, archivo[1].apo, archivo[2].apo}),
+                  QStringLiteral("%1 100000 %2 pend").arg(k.origen).arg(cambiada));
     }
 }
 

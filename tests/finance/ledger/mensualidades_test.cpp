@@ -343,6 +343,98 @@ TEST_F(FinanzasTest, UnMesQueQuedaSinDeudaSacaSuCuponDeLaCobranza)
     EXPECT_EQ(filas("fnza_elimina_cobranza"), 2);
 }
 
+// A month paid takes its coupon out of collection, the collection agency's too: one the bank holds
+// (marked for the agency among them) is marked for removal there, one never sent or the agency's is
+// removed, each with its drop order. Owed again (a payment taken back, a price raised), the month
+// gets it back as it was: one the bank still holds (its removal not yet sent) takes its state again
+// and its drop order is withdrawn, so the bank is sent nothing twice; one removed (never sent, or
+// its removal sent) is generated again for the next order run; the agency's goes back to it. Each
+// is logged "RES" and named. A coupon another one stands in for since stays out; taken out once
+// more, a coupon's drop order is pending again.
+TEST_F(FinanzasTest, UnMesQueVuelveADeberRecuperaSuCuponSinEnviarloDosVeces)
+{
+    struct Caso {
+        const char* nombre;
+        const char* antes;        // the coupon's state before its month was paid
+        const char* fuera;        // its state once the month was paid
+        const char* enviado;      // what the order run made of the removal before the month owed again
+        bool reemplazo;           // a user put another coupon in collection for the month meanwhile
+        bool subePrecio;          // owed again by a price raised (else by a payment taken back)
+        const char* despues;      // the coupon's state once the month owes again
+        const char* drop;         // the drop order's state then
+        const char* aviso;        // what the message says of it ("" none)
+    };
+    const Caso casos[] = {
+        {"en el banco, pago devuelto", "PE", "DE", "", false, false, "PE", "restituido", "sigue en el banco"},
+        {"reimpresión en el banco, precio subido", "RE", "DE", "", false, true, "RE", "restituido", "sigue en el banco"},
+        {"nunca enviado", "GE", "EL", "", false, false, "GE", "restituido", "se enviará al banco en el próximo archivo"},
+        {"eliminación ya enviada al banco", "PE", "DE", "EL", false, false, "GE", "restituido",
+         "se enviará al banco en el próximo archivo"},
+        {"marcado para la cobranza externa", "MC", "DE", "", false, false, "MC", "restituido", "sigue en el banco"},
+        {"en la cobranza externa", "EC", "EL", "", false, false, "EC", "restituido", "sigue en la cobranza externa"},
+        {"reemplazado entretanto", "PE", "DE", "", true, false, "DE", "eliminar", ""},
+    };
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QString apo = QStringLiteral("1%1-5").arg(++n, 7, 10, QLatin1Char('0'));
+        const QString alu = QStringLiteral("2%1-2").arg(n, 7, 10, QLatin1Char('0'));
+        const Folio marzo = detalle(alu, apo, "esco", 3, 100000);
+        detalle(alu, apo, "esco", 4, 100000);
+        const qint64 libro = cuponeraDePrueba(apo, "QRA001", 2024, {{3, k.antes, 100000}, {4, "PE", 100000}});
+        const qint64 cupon = numero("SELECT MIN(folio_cupon) FROM fnza_deta_cupones WHERE folio_cuponera = ?", {libro});
+        const auto estados = [&] {
+            return texto("SELECT GROUP_CONCAT(estado ORDER BY folio_cupon) FROM fnza_deta_cupones WHERE folio_cuponera = ?",
+                         {libro});
+        };
+        const auto drop = [&] {
+            return texto("SELECT estado FROM fnza_elimina_cobranza WHERE rut_apo = ? AND cab_bol = '202401'", {apo});
+        };
+        ASSERT_TRUE(finance::abonar_detalle(marzo, Pesos(100000), QDate(2024, 3, 8), cn).valor);
+        EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {cupon}), k.fuera);
+        EXPECT_EQ(drop(), "eliminar");
+        if (*k.enviado)
+            cn.execute("UPDATE fnza_deta_cupones SET estado = ? WHERE folio_cupon = ?", {k.enviado, cupon});
+        if (k.reemplazo)
+            cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
+                       "VALUES ('202401', 3, '2024-03-15', 100000, 'GE', ?)",
+                       {libro});
+
+        Resultado<bool> r;
+        if (k.subePrecio) {
+            MontosDetalle m;
+            m.total = Pesos(120000);
+            m.netoDecimal = common::UF::DesdeDiezmilesimas(120000 * common::UF::kEscala);
+            r = finance::fijar_montos_detalle(cn, marzo, m);
+        } else {
+            r = finance::abonar_detalle(marzo, Pesos(-40000), QDate(2024, 3, 20), cn);
+        }
+        ASSERT_TRUE(r.valor);
+        EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {cupon}), k.despues);
+        EXPECT_EQ(drop(), k.drop);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras WHERE folio_cupon = ? AND cod_operacion = 'RES'", {cupon}),
+                  *k.aviso ? 1 : 0);
+        QStringList textos;
+        for (const auto& m : r.avisos.mensajes)
+            textos << m.text;
+        if (*k.aviso)
+            EXPECT_TRUE(textos.join("\n").contains(QStringLiteral("El cupón 202401 de Marzo 2024 del apoderado %1 (").arg(apo)) &&
+                        textos.join("\n").contains("volvió a la cobranza, porque la mensualidad vuelve a tener algo que pagar"))
+                << textos.join("\n").toStdString();
+        EXPECT_TRUE(textos.join("\n").contains(QString::fromUtf8(k.aviso))) << textos.join("\n").toStdString();
+        EXPECT_TRUE(estados().endsWith(k.reemplazo ? ",PE,GE" : ",PE")) << "April's coupon and the replacement stay";
+
+        if (!*k.aviso)
+            continue;
+        // Paid again: out of collection again, its drop order pending again.
+        ASSERT_TRUE(finance::abonar_detalle(marzo, Pesos(k.subePrecio ? 20000 : 40000), QDate(2024, 3, 25), cn).valor);
+        EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {cupon}),
+                  QString::fromLatin1(k.despues) == "GE" || QString::fromLatin1(k.despues) == "EC" ? "EL" : "DE");
+        EXPECT_EQ(drop(), "eliminar");
+    }
+    EXPECT_EQ(filas("fnza_cupones_retirados"), 6) << "the six taken out again; the replaced one forgotten";
+}
+
 TEST_F(FinanzasTest, FijarMontosSinMensualidadEs515YNoCambiaNada)
 {
     const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);

@@ -84,6 +84,54 @@ TEST(FlexGrid, TheCornerShowsTheTextOfTheCellOverTheRowHeadings)
     EXPECT_EQ(pinta(), vacia);
 }
 
+// Several fixed columns (a number, a RUT, a name that stay while the rest scroll) show as columns
+// of the row headings: a RUT is drawn in the same place after "1" and after "10", and each
+// column's heading stands over it in the corner.
+TEST(FlexGrid, SeveralFixedColumnsLineUpInTheRowHeadings)
+{
+    FlexGrid g;
+    g.setCols(5);
+    g.setRows(12);
+    g.setFixedRows(1);
+    g.setFixedCols(3);
+    const QStringList encabezados{"Nº", "RUT", "Nombre", "Monto", "Vence"};
+    for (int c = 0; c < 5; ++c)
+        g.setTextMatrix(0, c, encabezados[c]);
+    for (int r = 1; r < 12; ++r) {
+        g.setTextMatrix(r, 0, QString::number(r));
+        g.setTextMatrix(r, 1, QStringLiteral("13750201-1"));
+        g.setTextMatrix(r, 2, QStringLiteral("RODRIGO FUENTEALBA"));
+    }
+    g.resize(500, 400);
+    g.show();
+    QCoreApplication::processEvents();
+
+    const QRect uno = g.rowHeadingCell(1, 1), diez = g.rowHeadingCell(10, 1);
+    EXPECT_EQ(uno.left(), diez.left());
+    EXPECT_EQ(uno.left(), g.rowHeadingCell(1, 0).right() + 1) << "the RUT beside the number";
+    EXPECT_EQ(g.rowHeadingCell(1, 2).left(), uno.right() + 1) << "the name beside the RUT";
+    EXPECT_EQ(g.rowHeadingCell(1, 2).right() + 1, g.verticalHeader()->width()) << "the headings hold the three";
+    EXPECT_EQ(g.rowHeadingCell(1, 3), QRect()) << "a scrolling column is no row heading";
+
+    // The same RUT drawn alike in both rows, whatever the number before it.
+    const QImage cabeceras = g.verticalHeader()->grab().toImage();
+    const auto rut = [&](const QRect& celda) { return cabeceras.copy(celda.adjusted(1, 1, -2, -1)); };
+    EXPECT_EQ(rut(uno), rut(diez));
+
+    // Each heading over its column: the corner's part over the RUT shows "RUT" alone.
+    auto* corner = g.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    const auto parteRut = [&] {
+        QCoreApplication::processEvents();
+        return corner->grab().toImage().copy(QRect(uno.left() + 1, 1, uno.width() - 3, corner->height() - 2));
+    };
+    const QImage conRut = parteRut();
+    g.setTextMatrix(0, 2, QStringLiteral("Nombre del apoderado"));
+    EXPECT_EQ(parteRut(), conRut) << "a longer heading of the name leaves the RUT's heading as it was";
+    g.setTextMatrix(0, 1, QString());
+    EXPECT_NE(parteRut(), conRut);
+}
+
 TEST(FlexGrid, WidthsAreTwipsAndZeroHidesAColumnAcrossChangesOfShape)
 {
     FlexGrid g;

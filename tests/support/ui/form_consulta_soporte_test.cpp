@@ -200,7 +200,7 @@ TEST_F(ConsolaSoporte, HeadListsTodaysTicketsOfEveryCampusWithShortNamesAndTypeN
     EXPECT_EQ(cabecera(w), (QStringList{"Nº", "COLEGIO", "TICKET", "FECHA", "USUARIO", "SOPORTE", "ESTADO", "FOLIO"}));
     EXPECT_EQ(filas(w), (QStringList{"ALFA 1 Hardware Pendiente", "ALFA 2 Software Atendido Solucionado",
                                      QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución"), "ALFA 4 HImpresora Abierto",
-                                     "BETA 1 Internet Atendido Sin Solucion"}));
+                                     "BETA 1 Internet Atendido Sin Solución"}));
     EXPECT_EQ(w->grid_ticket->colWidth(7), 0);
     EXPECT_TRUE(w->frame_ticket->isVisibleTo(w));
     EXPECT_FALSE(w->frame_filtros->isEnabled());
@@ -222,22 +222,22 @@ TEST_F(ConsolaSoporte, HeadFiltersNarrowTheListAndANameNobodyHasFindsNothing)
     };
     const QString sinSolucionTilde = QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución");
     const Caso casos[] = {
-            {"one campus by name", "T", " Colegio Beta ", {}, {}, {}, {}, -1, {"BETA 1 Internet Atendido Sin Solucion"}},
+            {"one campus by name", "T", " Colegio Beta ", {}, {}, {}, {}, -1, {"BETA 1 Internet Atendido Sin Solución"}},
             {"type: upper-case codes are no type's", "T", "Colegio Alfa", "Hardware", {}, {}, {}, -1,
              {"ALFA 1 Hardware Pendiente"}},
             {"a type text of no type admits every request", "T", "Colegio Beta", "Impresoras", {}, {}, {}, -1,
-             {"BETA 1 Internet Atendido Sin Solucion"}},
+             {"BETA 1 Internet Atendido Sin Solución"}},
             {"requesting user", "T", {}, {}, "Juan Soto", {}, {}, -1,
-             {"ALFA 2 Software Atendido Solucionado", "ALFA 4 HImpresora Abierto", "BETA 1 Internet Atendido Sin Solucion"}},
+             {"ALFA 2 Software Atendido Solucionado", "ALFA 4 HImpresora Abierto", "BETA 1 Internet Atendido Sin Solución"}},
             {"a user nobody is", "T", {}, {}, "Nadie", {}, {}, -1, {}},
             {"both spellings of a state, in the login's database", "E", {}, {}, {}, {}, {}, 1,
-             {sinSolucionTilde, "ALFA 6 Otros Atendido Sin Solucion"}},
+             {sinSolucionTilde, "ALFA 6 Otros Atendido Sin Solución"}},
             {"a number without Todo: the login's database only, any date", "N", "Colegio Beta", {}, {}, "5", {}, -1,
              {"ALFA 5 Email Cerrado"}},
             {"a number with Todo: today's, on every campus", "TN", {}, {}, {}, "1", {}, -1,
-             {"ALFA 1 Hardware Pendiente", "BETA 1 Internet Atendido Sin Solucion"}},
+             {"ALFA 1 Hardware Pendiente", "BETA 1 Internet Atendido Sin Solución"}},
             {"staff member", "F", {}, {}, {}, {}, QString::fromUtf8("Berta Díaz"), -1,
-             {"ALFA 2 Software Atendido Solucionado", "ALFA 6 Otros Atendido Sin Solucion"}},
+             {"ALFA 2 Software Atendido Solucionado", "ALFA 6 Otros Atendido Sin Solución"}},
             {"every staff member is no condition", "FE", {}, {}, {}, {}, "Todos los Funcionarios", 4,
              {"ALFA 5 Email Cerrado"}},
             {"a staff name nobody has", "F", {}, {}, {}, {}, "Nadie", -1, {}},
@@ -457,15 +457,17 @@ TEST_F(ConsolaSoporte, HeadMovesATicketOnItsOwnCampusAndKeepsItsAnswerRow)
         int opcion;
         const char* detalle;
         const char* guardado;
+        const char* listado;
         int historia;
         int respuestas;  // spte_respuesta rows
     };
     const Paso pasos[] = {
-            {3, "En espera de repuesto", "Pendiente", 1, 0},
-            {4, "Se cambió la tarjeta", "Cerrado", 2, 1},
-            {2, "Volvió a fallar", "Abierto", 3, 1},
-            {0, "Sin arreglo", "Atendido Sin Solucion", 4, 1},  // the caption's accent is not stored
-            {0, "Otra vez", "Atendido Sin Solucion", 5, 1},     // the same state again
+            {3, "En espera de repuesto", "Pendiente", "Pendiente", 1, 0},
+            {4, "Se cambió la tarjeta", "Cerrado", "Cerrado", 2, 1},
+            {2, "Volvió a fallar", "Abierto", "Abierto", 3, 1},
+            // The caption's accent is not stored; the list shows the caption.
+            {0, "Sin arreglo", "Atendido Sin Solucion", "Atendido Sin Solución", 4, 1},
+            {0, "Otra vez", "Atendido Sin Solucion", "Atendido Sin Solución", 5, 1},  // the same state again
     };
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.detalle);
@@ -474,7 +476,7 @@ TEST_F(ConsolaSoporte, HeadMovesATicketOnItsOwnCampusAndKeepsItsAnswerRow)
         cambia(w, p.opcion, QString::fromUtf8(p.detalle));
         dialogos.verify();
         EXPECT_EQ(estadoEn(par_.connection(), 1), p.guardado);
-        EXPECT_EQ(w->grid_ticket->textMatrix(w->grid_ticket->row(), 6), p.guardado);
+        EXPECT_EQ(w->grid_ticket->textMatrix(w->grid_ticket->row(), 6), QString::fromUtf8(p.listado));
         EXPECT_TRUE(w->txt_detalle->toPlainText().isEmpty());
         EXPECT_EQ(par_.connection().scalar("SELECT COUNT(*) FROM spte_respuestas WHERE ticket = 1").toInt(), p.historia);
         EXPECT_EQ(par_.connection().scalar("SELECT COUNT(*) FROM spte_respuesta WHERE ticket = 1").toInt(), p.respuestas);
@@ -626,7 +628,7 @@ TEST_F(ConsolaSoporte, StaffSeesOnlyItsTicketsAndMovesThemAlongItsTable)
     EXPECT_FALSE(w->lbl_rut_personal->isVisibleTo(w));
     EXPECT_EQ(cabecera(w).mid(5, 2), (QStringList{"TIPO SOPORTE", "ESTADO ACTUAL"}));  // no field names
     EXPECT_EQ(filas(w), (QStringList{"ALFA 1 Hardware Pendiente", QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución"),
-                                     "ALFA 4 HImpresora Abierto", "BETA 1 Internet Atendido Sin Solucion"}));
+                                     "ALFA 4 HImpresora Abierto", "BETA 1 Internet Atendido Sin Solución"}));
 
     // Refused: nothing written, the row's message.
     seleccionaTicket(w, "ALFA", "1");

@@ -17,6 +17,7 @@
 #include "testkit/pdf_text.h"
 
 #include <QCheckBox>
+#include <QMap>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -179,6 +180,12 @@ TEST_F(RecorridoSoporte, ElJefeVeTodosLosTicketsYElDetalleNoMueveLaLista)
     tickets.sort();
     // 107, handed to both staff members, comes once for each.
     EXPECT_EQ(tickets, (QStringList{"101", "102", "103", "104", "105", "106", "107", "107", "108"}));
+    // 104 stored without the accent, 106 with it: one state, written one way.
+    QMap<QString, QString> estados;
+    for (int f = 1; f < jefe->grid_ticket->rows(); ++f)
+        estados.insert(jefe->grid_ticket->textMatrix(f, 2), jefe->grid_ticket->textMatrix(f, 6));
+    EXPECT_EQ(estados.value("104"), QString::fromUtf8("Atendido Sin Solución"));
+    EXPECT_EQ(estados.value("106"), QString::fromUtf8("Atendido Sin Solución"));
     eligeTicket(jefe, "107");
     EXPECT_EQ(jefe->grid_ticket->textMatrix(jefe->grid_ticket->row(), 3), QStringLiteral("02/04/2026"));
     leeVentana(jefe, "soporte-jefe-todo");

@@ -26,6 +26,7 @@ namespace kalmeo::finance {
 namespace {
 
 constexpr int kMargenCargaUpago = 100;   // twips beside a text
+constexpr int kFijasCargaUpago = 3;      // Nº, the RUT and the name
 
 QString encabezadoCargaUpago(const QString& nombre)
 {
@@ -55,7 +56,9 @@ void LlenaGrillaUpago(const ListaUpago& lista, platform::FlexGrid& grilla, bool 
     grilla.setCols(columnas);
     grilla.setRows(static_cast<int>(lista.filas.size()) + 1);
     grilla.setFixedRows(1);
-    grilla.setFixedCols(1);
+    // The gateway's columns are wider than the cashier's screen: the number, the RUT and the name
+    // stay in place while the rest scroll, so the due date is read beside whose debt it is.
+    grilla.setFixedCols(std::min(columnas, kFijasCargaUpago));
     const QFontMetrics fm(grilla.font());
     const int dpi = grilla.logicalDpiX();
     const auto ancho = [&](const QString& t) {

@@ -5,6 +5,7 @@
 #include "common/dinero.h"
 #include "common/establecimientos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/grilla_temporal.h"
 #include "common/ui/informes.h"
 #include "common/ui/mayusculas.h"
@@ -393,6 +394,8 @@ void Form_Informes2Fnza::GeneraCartas()
     }
     resultado_ = listadas_;
     MuestraTextosEnteros(1, listadas_);
+    // The letters' columns run past the window's opening width: it takes the work area's room.
+    common::CreceHastaVerLaGrilla(this, Grd_Apod_Cob);
 }
 
 void Form_Informes2Fnza::MuestraTextosEnteros(int desde, int hasta)

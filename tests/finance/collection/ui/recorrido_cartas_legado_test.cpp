@@ -78,6 +78,15 @@ TEST_F(RecorridoCartasLegado, LasCartasDeJunioSeGeneranLeenEImprimen)
     EXPECT_EQ(v->Prgbar_Cob->value(), v->Prgbar_Cob->maximum()) << "the bar ends full";
     EXPECT_TRUE(v->btn_impri_cartas->isEnabled());
     pantalla("cartas_legado_junio");
+    // The window widens within the work area towards the letters: each family's letter type and
+    // title beside its debt, without scrolling.
+    const QRect area = main.mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(v->parentWidget()->geometry()));
+    for (int r = 1; r <= 2; ++r)
+        for (int c : {3, 8, 9}) {
+            const QRect celda = g.visualRect(g.model()->index(r - g.fixedRows(), c));
+            EXPECT_TRUE(g.viewport()->rect().contains(celda)) << "row " << r << ", column " << c;
+        }
     // Scrolled to the letters' texts: each body whole in its row.
     alFinalDeLaGrilla(*v);
     pantalla("cartas_legado_junio_textos");

@@ -187,10 +187,32 @@ TEST_F(RecorridoUpago, LosDeudoresSeCarganEnUpagoYSusPagosSeCapturan)
     EXPECT_EQ(g.textMatrix(marzo, 9), QStringLiteral("190000")) << "her two children's March, summed";
     pantalla("upago_carga");
     // The gateway's thirteen columns are wider than the screen: the window takes its width, the
-    // last ones (the empty late-payment columns and the due date) a scroll away.
+    // last ones (the empty late-payment columns and the due date) a scroll away, the number, the
+    // RUT and the name staying beside them.
     EXPECT_GT(v->parentWidget()->width(), abierta) << "the window widens to the list";
     EXPECT_EQ(test::CeldasCortadas(&g), QStringList());
     EXPECT_EQ(cortados(v), QStringList());
+    int vencimiento = 0;
+    for (int k = 0; k < g.cols(); ++k)
+        if (g.textMatrix(0, k) == QStringLiteral("Vencimiento(*)"))
+            vencimiento = k;
+    ASSERT_GT(vencimiento, 0);
+    const auto aLaVista = [&g](int fila, int col) {
+        if (col < g.fixedCols())
+            return g.verticalHeader()->isVisible();
+        const QRect celda = g.visualRect(g.model()->index(fila - g.fixedRows(), col - g.fixedCols()));
+        return !celda.isEmpty() && g.viewport()->rect().contains(celda);
+    };
+    EXPECT_TRUE(aLaVista(marzo, 1) && aLaVista(marzo, 2)) << "the RUT and the name as it opens";
+    EXPECT_EQ(test::FilasFuera(&g), 0) << "every debt in sight above the sideways scroll bar";
+    EXPECT_FALSE(aLaVista(marzo, vencimiento)) << "the due date a scroll away";
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    procesa();
+    pantalla("upago_carga_al_final");
+    EXPECT_TRUE(aLaVista(marzo, vencimiento));
+    EXPECT_EQ(g.textMatrix(marzo, vencimiento), QStringLiteral("05-03-2024"));
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_TRUE(aLaVista(marzo, k)) << "column " << k << " stays beside the due date, scrolled";
 
     // Saved in the documents folder, and said where.
     dialogs->expectMessage(QStringLiteral("filas) quedó en"));
