@@ -20,9 +20,11 @@ QString EncabezadoCyA(int tipo)
 
 std::vector<int> AnchosCyA(int tipo)
 {
+    // A guardian's and a student's whole name (two surnames and two given names) fit their columns
+    // at once.
     if (tipo == 0)
-        return {500, 3000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-    return {400, 1000, 3100, 950, 900, 950, 950, 950, 950};
+        return {500, 4000, 1000, 1000, 4000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    return {400, 1000, 4000, 950, 900, 950, 950, 950, 950};
 }
 
 EmpresaCyA EmpresaElegidaCyA(bool alternativa, const QString& colegio, const QString& anexo)

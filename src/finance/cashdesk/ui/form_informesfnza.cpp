@@ -46,6 +46,8 @@ namespace {
 
 // How often a fill shows the rows it has read so far.
 constexpr qint64 kInformesFnzaPausaMs = 30;
+// The widest the credits and payments grids open: a work area of the smaller screens.
+constexpr int kAnchoMaximoCyATwips = 19800;
 
 template <typename W>
 W* informesFnzaControl(W* w, const char* nombre)
@@ -568,6 +570,10 @@ void Form_InformesFnza::carga()
         Opt_TipoCyA[1]->setChecked(true);
         Grd_Datos_CyA[0]->setVisible(false);
         Grd_Datos_CyA[0]->setEnabled(false);
+        // The window opens as wide as the detailed listing's whole line, so that neither type
+        // scrolls sideways nor changes the window's size.
+        IniciaGrillaCyA(0);
+        ensanchaGrillasCyA(*Grd_Datos_CyA[0]);
         opt_destino_CyA[0]->setChecked(true);
     } else if (frame_ == Frame_Libro_Boletas) {
         Opt_Destino_LibroBol[0]->setChecked(true);
@@ -592,6 +598,20 @@ void Form_InformesFnza::carga()
         preparaConsBol();
     }
     resize(frame_->sizeHint());
+}
+
+void Form_InformesFnza::ensanchaGrillasCyA(const platform::FlexGrid& g)
+{
+    const int ancho = std::min(g.widthShowingAllColumns(),
+                               platform::FlexGrid::twipsToPixels(kAnchoMaximoCyATwips, logicalDpiX()));
+    if (ancho <= Grd_Datos_CyA[0]->minimumWidth())
+        return;
+    for (platform::FlexGrid* grilla : Grd_Datos_CyA)
+        grilla->setMinimumWidth(ancho);
+    // A window already open grows with them, up to the main window's work area.
+    QWidget* marco = parentWidget() ? parentWidget() : this;
+    if (marco->isVisible() && marco->width() < marco->minimumSizeHint().width())
+        marco->resize(marco->minimumSizeHint().width(), marco->height());
 }
 
 void Form_InformesFnza::preparaConsBol()

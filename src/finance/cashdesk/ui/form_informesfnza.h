@@ -229,6 +229,8 @@ private:
     // Credits and payments: a query or report running; the frame's actions wait.
     bool consultandoCyA_ = false;
     void escribeLineasCyA(int indice, const std::vector<QStringList>& lineas);
+    // Both grids as wide as the line of `g` in sight, within a smaller screen's work area.
+    void ensanchaGrillasCyA(const platform::FlexGrid& g);
 
 };
 

@@ -251,6 +251,8 @@ void Form_InformesFnza::Btn_CyA_Generar_Click()
                 return;
             }
             LlenaGrillaCyA();
+            // The names just listed may have widened their columns.
+            ensanchaGrillasCyA(*Grd_Datos_CyA[static_cast<size_t>(TipoCyA)]);
         } catch (const platform::DbError& e) {
             // The copy's transaction has been undone by now.
             common::AvisaErrorBD(e, QStringLiteral("Créditos y Abonos"));
