@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QMdiSubWindow>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -602,16 +603,27 @@ void Form_InformesFnza::carga()
 
 void Form_InformesFnza::ensanchaGrillasCyA(const platform::FlexGrid& g)
 {
-    const int ancho = std::min(g.widthShowingAllColumns(),
-                               platform::FlexGrid::twipsToPixels(kAnchoMaximoCyATwips, logicalDpiX()));
-    if (ancho <= Grd_Datos_CyA[0]->minimumWidth())
+    int ancho = std::min(g.widthShowingAllColumns(), platform::FlexGrid::twipsToPixels(kAnchoMaximoCyATwips, logicalDpiX()));
+    // Shown inside the main window, no wider than its work area lets the frame be: beyond it the
+    // listing scrolls sideways.
+    auto* subventana = qobject_cast<QMdiSubWindow*>(parentWidget());
+    const QWidget* area = subventana && subventana->isVisible() ? subventana->parentWidget() : nullptr;
+    if (area)
+        ancho = std::min(ancho, g.width() + area->width() - subventana->width());
+    const bool abierta = area != nullptr;
+    if (ancho <= Grd_Datos_CyA[0]->minimumWidth() && !(abierta && ancho < Grd_Datos_CyA[0]->minimumWidth()))
         return;
     for (platform::FlexGrid* grilla : Grd_Datos_CyA)
-        grilla->setMinimumWidth(ancho);
+        grilla->setMinimumWidth(std::max(0, ancho));
     // A window already open grows with them, up to the main window's work area.
-    QWidget* marco = parentWidget() ? parentWidget() : this;
-    if (marco->isVisible() && marco->width() < marco->minimumSizeHint().width())
-        marco->resize(marco->minimumSizeHint().width(), marco->height());
+    QWidget* marco = subventana ? static_cast<QWidget*>(subventana) : this;
+    if (marco->isVisible()) {
+        int quiere = std::max(marco->width(), marco->minimumSizeHint().width());
+        if (area)
+            quiere = std::min(quiere, area->width());
+        if (quiere != marco->width())
+            marco->resize(quiere, marco->height());
+    }
 }
 
 void Form_InformesFnza::preparaConsBol()
@@ -653,6 +665,9 @@ void Form_InformesFnza::preparaConsBol()
 void Form_InformesFnza::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Opened wider than the main window's work area, the credits frame comes back inside it.
+    if (frame_ == Frame_CredyAbonos)
+        ensanchaGrillasCyA(*Grd_Datos_CyA[0]);
     // The receipt query opens at the main window's top left corner.
     if (!movidoArriba_ && frame_ == Frame_ConsBol) {
         movidoArriba_ = true;
