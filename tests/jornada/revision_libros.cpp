@@ -1352,11 +1352,11 @@ Revision RevisaCuponesTratados(Connection& cn)
     // elsewhere) no longer collects its month; the removal's log row is there when a month that
     // stopped being owed took it out, and one more when the coupon window removed or annulled it
     // afterwards. A removal followed by its coupon's return to collection (its month owed again,
-    // "RES") counts as neither.
+    // "RES") counts as neither, wherever it stands among the coupon's rows.
     return porSql("cada cupón tratado con su bitácora, uno vigente por número",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones"),
                   QStringLiteral("SELECT d.folio_cupon AS cupon, d.estado AS estado, TRIM(BOTH ',' FROM "
-                                 "REPLACE(GROUP_CONCAT(l.cod_operacion ORDER BY l.id), 'ELI,RES', '')) AS bitacora "
+                                 "REPLACE(REPLACE(GROUP_CONCAT(l.cod_operacion ORDER BY l.id), 'ELI,RES', ''), ',,', ',')) AS bitacora "
                                  "FROM fnza_deta_cupones d LEFT JOIN fnza_log_cuponeras l "
                                  "ON l.folio_cupon = d.folio_cupon AND l.cod_operacion IN ('ELI', 'ANU', 'GEN', 'RES') "
                                  "GROUP BY d.folio_cupon, d.estado HAVING NOT ((d.estado NOT IN ('EL', 'NU', 'DE') AND "

@@ -1585,6 +1585,14 @@ TEST_F(RevisionLibrosTest, UnCuponDeVueltaEnCobranzaFallaSobreUnLibroQueLoRompe)
     ASSERT_TRUE(finance::GuardaTipoPago(e, cn).guardado);
     ASSERT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(mes, estado) ORDER BY folio_cupon) FROM fnza_deta_cupones"), "3PE,4GE");
     ASSERT_EQ(fallidas(revisa()), "");
+    // Removed, returned, removed again: its last removal is what stands.
+    e.forma = finance::FormaPagoElegida::NoPaga;
+    e.beca = finance::BecaElegida::Completa;
+    ASSERT_TRUE(finance::GuardaTipoPago(e, cn).guardado);
+    ASSERT_EQ(fallidas(revisa()), "");
+    e.forma = finance::FormaPagoElegida::Cuponera;
+    e.beca = finance::BecaElegida::SinBeca;
+    ASSERT_TRUE(finance::GuardaTipoPago(e, cn).guardado);
 
     cadaRoturaFalla({
         {"un cupón de vuelta sin su bitácora", "cada cupón tratado",
