@@ -13,9 +13,9 @@
 //    upsert prepared once, as the program sends them, ran slower still: about 0.6 in a run on a
 //    busy machine). Its aim, 1.15 at both sizes, is held near that figure so that a load twice as
 //    slow fails.
-// The order run's ratio at most 1.5 (over 5,000 coupons it sits at about 0.88 to 1.03 of its hand
-// form on a quiet machine and up to 1.2 on a busy one, so 1.5 is near its figure and a run twice as
-// slow fails), and each time grown at most 12 times for ten times the data.
+// The order run's ratio at most 1.47 (over 5,000 coupons it sits at about 0.88 to 1.07 of its hand
+// form, over 500 at up to 1.13, and up to 1.2 on a busy machine: 1.3 times its highest figure), and
+// each time grown at most 12 times for ten times the data.
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -189,7 +189,7 @@ bench::AtSize ordenesEnTamano(bench::Comparison& comparacion, int libros)
     });
     cn.execute("ANALYZE TABLE fnza_deta_cupones, fnza_cuponeras, apoderados, fnza_descuento");
     const std::string comparacionOrden = nombre + " / the same run by hand";
-    comparacion.atMost(comparacionOrden, 1.5, {nuestra, aMano, reinicia}, {5, 0.3});
+    comparacion.atMost(comparacionOrden, 1.47, {nuestra, aMano, reinicia}, {5, 0.3});
     reinicia();
     bench::AtSize at;
     at.statementsPerUnit = double(bench::statementsOf(nuestra));
