@@ -3,8 +3,8 @@
 // portfolio) and on one of 3,000: the work table built, narrowed and totalled and the grid's rows read, as
 // "Ver" runs it, against the least work: the same table written by hand through bare ODBC on its own
 // connection, one INSERT … SELECT that already writes the collected states, descriptions and payment forms,
-// one UPDATE of every total and mark, one DELETE of the coupon payers and the grid's read. Aim at most 1.5 on
-// the small ledger and 1.4 on the large, the tables analysed before anything is timed (after one run of each
+// one UPDATE of every total and mark, one DELETE of the coupon payers and the grid's read. Aim at most 1.39 on
+// the small ledger (1.3 times the 1.06 measured) and 1.3 on the large, the tables analysed before anything is timed (after one run of each
 // without): on the large ledger the search runs about as fast as that form or a little faster (0.75–1.0 in
 // runs on a quiet and on a loaded machine), so its aim is held near that figure and a search twice as slow
 // fails. Prints the statements per search at both sizes (aim: the 7 it sends, whatever the rows) and the
@@ -26,7 +26,7 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kDetalles = 30000;  // the large ledger; the small one a tenth of it
-constexpr double kMetaBusqueda[2] = {1.5, 1.4};  // the small ledger, the large
+constexpr double kMetaBusqueda[2] = {1.39, 1.3};  // the small ledger, the large
 constexpr double kMetaSentencias = 7;
 constexpr int kAgno = 2026;
 

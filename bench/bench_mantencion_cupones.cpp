@@ -1,8 +1,8 @@
 // Coupon maintenance on a seeded campus (1,050 guardians, 150,000 fee details over the debtor years
 // 2010 to 2014, 400 applicant families for 2027 and 40 for 2028, 500 books of ten coupons, 1,000
 // guardians to review), timed against bare ODBC in interleaved rounds (the files it writes written
-// by the baseline too, through the same checked writer). Prints each ratio (at most 1.5, unless
-// said below) and the statements sent:
+// by the baseline too, through the same checked writer). Prints each ratio (at most 1.3 times the
+// highest median measured) and the statements sent:
 //  - the applicants' coupon-00 generation with its bank step, one transaction per book, against the
 //    same generation written by hand (below), its replay shown as the layer's overhead: two
 //    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
@@ -10,17 +10,18 @@
 //    grown at most 12 times). At 400 families the program runs a little faster than its hand form
 //    (about 0.89 on a quiet machine): it keeps each book's two statements prepared where the hand
 //    form sends their text anew, book after book; so that aim is held near that figure (at most
-//    1.45), and a generation twice as slow fails;
+//    1.16; 1.28 at 40 families, about 0.98 measured), and a generation twice as slow fails;
 //  - the pending coupon books' fill ("Nuevas Cuponeras") of 100 and of 1,000 guardians to review,
 //    its tables analysed, against the same fill by hand (below): its statements per fill the same
 //    at both sizes (held exactly) and its time grown at most 12 times. Here the program runs
 //    faster than its hand-written form (about 0.88 at 100 guardians and 0.91 at 1,000 on a quiet
 //    machine): both send the same one statement, but the program fetches its rows in blocks of
 //    bound columns where the hand form reads them a value at a time; so its aims are held near
-//    those figures (at most 1.25 and 1.3), and a fill twice as slow fails;
+//    those figures (at most 1.23 and 1.19, with 0.94 and 0.86 measured since), and a fill twice as
+//    slow fails;
 //  - a modification of ten coupons of a book, against the same modification by hand (below): its
 //    statements for ten coupons the same as for five (none a coupon, as by hand) and held exactly;
-//    its statements replayed bare shown as the layer's overhead.
+//    its statements replayed bare shown as the layer's overhead; at most 1.3 (about 0.99 measured).
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -404,7 +405,7 @@ int benchmarkMain(int argc, char** argv)
         };
         const TamanoGen tamanos[] = {{2028, kFamiliasPostulantesMc / 10}, {2027, kFamiliasPostulantesMc}};
         // The generation's aims, at 40 families and at 400 (see the opening comment).
-        const double objetivosGen[2] = {1.5, 1.45};
+        const double objetivosGen[2] = {1.28, 1.16};
         double tiemposGen[2] = {};
         for (int t = 0; t < 2; ++t) {
             const int agno = tamanos[t].agno;
@@ -506,7 +507,7 @@ int benchmarkMain(int argc, char** argv)
                bien;
         bien = bench::withinAim("sentencias de la modificación de 10 cupones", sentencias10, kSentenciasModificacion) && bien;
         bench::BareOdbc bareMod(test::mariadbConnectionString(db.account(), db.name()).toStdString());
-        comparacion.atMost(nombreMod + ", the same modification by hand", 1.5,
+        comparacion.atMost(nombreMod + ", the same modification by hand", 1.3,
                            {modificacion, [&] { modificacionAMano(bareMod.dbc(), ctx, datosMod, carpetaMod, archivosMod); },
                             reponeLibro});
         comparacion.shown(nombreMod + ", its statements replayed bare (the layer's overhead)",
@@ -524,7 +525,7 @@ int benchmarkMain(int argc, char** argv)
         };
         const int revisiones[2] = {kRevisionMc / 10, kRevisionMc};
         // Near today's figures at each size (see the opening comment).
-        const double objetivosPend[2] = {1.25, 1.3};
+        const double objetivosPend[2] = {1.23, 1.19};
         const std::string tamanosPend[2] = {std::to_string(revisiones[0]) + " guardians",
                                             std::to_string(revisiones[1]) + " guardians"};
         bench::AtSize pendientes[2];

@@ -23,10 +23,10 @@
 //     other programs measuring at once, aim 0.95 (1.4 times the highest). The program writes its
 //     cells in upserts of up to 800 rows whose statement it keeps prepared from one to the next,
 //     where the hand form sends all 6,000 cells in one new text of 24,000 bound values;
-//   the print, 5 children: about 0.89, aim 1.3 (50 children: 1.5).
-// "Guardar" is held to 1.5 at both sizes: both sides send the same DELETE ... JOIN, the program's
+//   the print, 5 children: about 0.89 to 1.04, aim 1.3 (50 children: about 0.96, aim 1.25).
+// "Guardar" is held to 1.37 at both sizes: both sides send the same DELETE ... JOIN, the program's
 // with its values bound, in its transaction, and the honest figure is 1: medians 0.97 to 1.05 at
-// 40,000 values and 0.96 to 1.05 at 400,000, the aim 1.4 times the highest. The 0.66 and 0.88 once
+// 40,000 values and 0.96 to 1.05 at 400,000, the aim 1.3 times the highest. The 0.66 and 0.88 once
 // read were the measure's: the purge of a run's deleted rows, which the server takes up about once
 // a second, fell on whichever run came next (rounds from 0.54 to 1.75), and the hand form ran on a
 // session of its own, and a session is fast or slow for its whole life. Now the prepare waits for
@@ -58,8 +58,8 @@ constexpr int kItemsHoja = 120;
 // values and 400,000). Where the program runs faster than its hand-written form the aim is held near
 // its figure, so that a path twice as slow fails (see the opening comment); elsewhere 1.5.
 constexpr double kMetaGrabacion[2] = {1.2, 0.95};
-constexpr double kMetaImpresion[2] = {1.3, 1.5};
-constexpr double kMetaGuardar[2] = {1.5, 1.5};
+constexpr double kMetaImpresion[2] = {1.3, 1.25};
+constexpr double kMetaGuardar[2] = {1.37, 1.37};
 // What each path sends today: a fixed number a course (or a tab) and what each child adds. The save
 // writes its cells in multi-row statements of up to 800 rows: a child's 120 cells add at most a fifth
 // of one. The print sets its children's rows of its work table in one statement.

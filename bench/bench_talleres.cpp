@@ -18,8 +18,8 @@
 // students the grid about 0.88: its record set fetches rows in blocks of bound columns on
 // statements it keeps, where the floor reads them a value at a time on a statement made for each.
 // Those are held near their figures (at 50 students the sheet at most 1.25 and the grid at most
-// 0.90, at 5 the grid at most 1.3), so that a path twice as slow fails; the sheet at 5 students is
-// held at most 1.5. Prints every round, then ours / floor, each path's statements at both
+// 0.90, at 5 the grid at most 1.3), so that a path twice as slow fails; the sheet at 5 students,
+// about 0.91, is held at most 1.19. Prints every round, then ours / floor, each path's statements at both
 // sizes (exact aims: none a student) and how its time grows for 10x the students (aim 12x); exits
 // 1 when an aim is missed.
 
@@ -49,7 +49,7 @@ struct Metas {
 };
 Metas metasDe(int alumnos)
 {
-    return alumnos == kTamanos[1] ? Metas{1.25, 0.90} : Metas{1.5, 1.3};
+    return alumnos == kTamanos[1] ? Metas{1.25, 0.90} : Metas{1.19, 1.3};
 }
 const QString kEnsenanza = QStringLiteral("ENSEÑANZA BÁSICA");
 // Statements of a sheet built and saved (the right to grade it with its type and grades per
