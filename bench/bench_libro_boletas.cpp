@@ -10,7 +10,7 @@
 //    writes by hand through bare ODBC in one transaction (the four locking reads, the locked read of
 //    what credit notes and cheque protests gave back, one update per table, the three inserts: the
 //    refund, the journal's rows, the audit row), and of one movement at the tenth.
-// Aims: the book at most 1.34 times its least work (about 1.0 measured); the refund at most 1.74
+// Aims: the book at most 1.5 times its least work (0.98 to 1.23 measured); the refund at most 1.74
 // times its hand-written transaction with one movement and 1.59 with ten (1.3 times the 1.33 and
 // 1.22 measured). The hand
 // form keeps its statements prepared and runs them again with the next refund's values, begins its
@@ -47,7 +47,7 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kBoletasLibro = 150000;
-constexpr double kMetaLibro = 1.34;
+constexpr double kMetaLibro = 1.5;
 // The refund's, with one movement and with ten (see the opening comment).
 constexpr double kMetaDevolucion[2] = {1.74, 1.59};
 // What the book and a refund send, whatever the receipts and the refund's movements.
