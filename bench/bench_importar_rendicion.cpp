@@ -13,10 +13,11 @@
 // one more such execution, and the audit row. Each run starts from the register as seeded (the lines, the new
 // cheques and the audit rows taken away, untimed). One line in ten repeats a cheque of the register, one more
 // repeats an earlier line. Aims: the ratio at most 1.5 (1.34 with 50 lines and 1.18 with 500 measured; before
-// the hand form read the register for the question and checked the RUTs, 1.43 to 1.55 and 1.32 to 1.38); the statements of an import held at what it sends at
-// each size (13 and 12: set-based, one per line would grow; the register's cheques on the lines' accounts are
-// read once to ask the question and once more under lock in the save); the time with 500 lines at most 12 times the
-// time with 50. Exits 1 when an aim is missed.
+// the hand form read the register for the question and checked the RUTs, 1.43 to 1.55 and 1.32 to 1.38);
+// the statements of an import held at what it sends at each size (13 and 12: set-based, one per line would
+// grow; the register's cheques on the lines' accounts are read once to ask the question and once more under
+// lock in the save); the time with 500 lines at most 12 times the time with 50. Exits 1 when an aim is
+// missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
