@@ -183,6 +183,8 @@ Figuras mide(bench::Comparison& comparison, int tamano)
                                                    "FOR UPDATE"))
                                        .toUtf8();
         const QString upsert = QStringLiteral("INSERT INTO ") + p + QStringLiteral("item_deta (folio_persoc, t_item, n_item, valor)");
+        // The locked read of the sheet's cells fetched in blocks, as the program's record set fetches it.
+        bench::PreparedBare bloqueoPreparado(bare.dbc(), bloqueo.toStdString());
         const auto grabacionDesnuda = [&] {
             QVariantList lugares{k.agno};
             for (const AlumnoHoja& a : hoja->alumnos())
@@ -194,7 +196,7 @@ Figuras mide(bench::Comparison& comparison, int tamano)
                             QStringLiteral(") ORDER BY ci_alu, id LOCK IN SHARE MODE"))
                                .toUtf8(),
                            lugares);
-            preparadas.run(bloqueo, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
+            bloqueoPreparado.blockRows({k.agno, k.codEns, k.numGra, k.letra, k.periodo});
             QVariantList celdasFila;
             for (int f = 0; f < hoja->filas(); ++f)
                 for (size_t i = 0; i < hoja->items().size(); ++i)
