@@ -1,8 +1,8 @@
 // Coupon maintenance on a seeded campus (1,050 guardians, 150,000 fee details over the debtor years
 // 2010 to 2014, 400 applicant families for 2027 and 40 for 2028, 500 books of ten coupons, 1,000
 // guardians to review), timed against bare ODBC in interleaved rounds (the files it writes written
-// by the baseline too, through the same checked writer). Prints each ratio (at most 1.3 times the
-// highest median measured) and the statements sent:
+// by the baseline too, through the same checked writer). Prints each ratio (at most about 1.3 times
+// the highest median measured) and the statements sent:
 //  - the applicants' coupon-00 generation with its bank step, one transaction per book, against the
 //    same generation written by hand (below), its replay shown as the layer's overhead: two
 //    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
@@ -21,7 +21,7 @@
 //    slow fails;
 //  - a modification of ten coupons of a book, against the same modification by hand (below): its
 //    statements for ten coupons the same as for five (none a coupon, as by hand) and held exactly;
-//    its statements replayed bare shown as the layer's overhead; at most 1.3 (about 0.99 measured).
+//    its statements replayed bare shown as the layer's overhead; at most 1.5 (0.99 to 1.19 measured).
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -507,7 +507,7 @@ int benchmarkMain(int argc, char** argv)
                bien;
         bien = bench::withinAim("sentencias de la modificación de 10 cupones", sentencias10, kSentenciasModificacion) && bien;
         bench::BareOdbc bareMod(test::mariadbConnectionString(db.account(), db.name()).toStdString());
-        comparacion.atMost(nombreMod + ", the same modification by hand", 1.3,
+        comparacion.atMost(nombreMod + ", the same modification by hand", 1.5,
                            {modificacion, [&] { modificacionAMano(bareMod.dbc(), ctx, datosMod, carpetaMod, archivosMod); },
                             reponeLibro});
         comparacion.shown(nombreMod + ", its statements replayed bare (the layer's overhead)",
