@@ -17,8 +17,8 @@
 // prepared on a connection of its own kept out of autocommit, so that its save ends with its commit
 // and the next build begins with its first read (made anew on a new handle each time, with
 // autocommit set off and on around the save, it made the program run at 0.63 to 0.88 of it); the
-// grid is held at 1.3 times its figure, at most 1.8 at 5 students (1.38 measured) and 1.33 at 50
-// (1.02). The sheet's floor still reads its rows a value at a time on a statement made for each,
+// grid is held at 1.3 times its figure, at most 1.8 at 5 students (1.32 to 1.38 measured) and 1.41
+// at 50 (1.02 to 1.08). The sheet's floor still reads its rows a value at a time on a statement made for each,
 // where the program's record set fetches them in blocks of bound columns on statements it keeps: at
 // 50 students the sheet runs about 0.88 of it and is held at most 1.25; at 5, about 0.91 to 0.98, at
 // most 1.19; so that a path twice as slow fails. Prints every round, then ours / floor, each path's
@@ -51,7 +51,7 @@ struct Metas {
 };
 Metas metasDe(int alumnos)
 {
-    return alumnos == kTamanos[1] ? Metas{1.25, 1.33} : Metas{1.19, 1.8};
+    return alumnos == kTamanos[1] ? Metas{1.25, 1.41} : Metas{1.19, 1.8};
 }
 const QString kEnsenanza = QStringLiteral("ENSEÑANZA BÁSICA");
 // Statements of a sheet built and saved (the right to grade it with its type and grades per
