@@ -16,13 +16,13 @@
 // course and what each child adds; the purge: the same number) and how its time grows for 10x the
 // children or rows (aim: 12x); the seeded tables are analysed before anything is measured, after one
 // run as the seeding left them. Exits 1 when an aim is missed.
-// The ratios' aims (kMetaGrabacion, kMetaImpresion, kMetaGuardar): here the program mostly runs faster
-// than its hand-written form, and each such aim is held near its figure on a quiet machine so that a
-// path twice as slow fails:
-//   the save, 5 children: about 0.85, aim 1.2; 50 children: medians 0.62 to 0.67 in four runs with
-//     other programs measuring at once, aim 0.95 (1.4 times the highest). The program writes its
-//     cells in upserts of up to 800 rows whose statement it keeps prepared from one to the next,
-//     where the hand form sends all 6,000 cells in one new text of 24,000 bound values;
+// The ratios' aims (kMetaGrabacion, kMetaImpresion, kMetaGuardar), each held near its figure so that
+// a path twice as slow fails:
+//   the save, 5 children: about 0.96, aim 1.25; 50 children: about 0.97, aim 1.27. The hand form, as
+//     the program, writes the cells in upserts of up to 800 rows whose statement it keeps prepared
+//     from one save to the next, reads the locked rows in blocks and begins its transaction with its
+//     first statement (sending all 6,000 cells in one new text of 24,000 bound values, reading the
+//     locked rows a value at a time, it made the program run at 0.62 to 0.85 of it);
 //   the print, 5 children: about 0.89 to 1.04, aim 1.3 (50 children: about 0.96, aim 1.25).
 // "Guardar" is held to 1.37 at both sizes: both sides send the same DELETE ... JOIN, the program's
 // with its values bound, in its transaction, and the honest figure is 1: medians 0.97 to 1.05 at
@@ -58,7 +58,7 @@ constexpr int kItemsHoja = 120;
 // The aims of each comparison, at the small size and at the large (the course of 5 and of 50, 40,000
 // values and 400,000). Where the program runs faster than its hand-written form the aim is held near
 // its figure, so that a path twice as slow fails (see the opening comment); elsewhere 1.5.
-constexpr double kMetaGrabacion[2] = {1.2, 0.95};
+constexpr double kMetaGrabacion[2] = {1.25, 1.27};
 constexpr double kMetaImpresion[2] = {1.3, 1.25};
 constexpr double kMetaGuardar[2] = {1.37, 1.37};
 // What each path sends today: a fixed number a course (or a tab) and what each child adds. The save
