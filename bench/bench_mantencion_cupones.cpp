@@ -342,7 +342,8 @@ QList<qint64> modificacionAMano(SQLHDBC dbc, const finance::ContextoCupon& ctx, 
 // shows.
 std::vector<finance::RevisionCuponera> pendientesAMano(SQLHDBC dbc)
 {
-    const auto filas = bench::bareRows(
+    // Its rows fetched in blocks, as the program's record set fetches them.
+    const auto filas = bench::bareBlockRows(
         dbc,
         "SELECT g.run_apo, CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), g.forma_pago, COALESCE(h.nombre, '') AS "
         "empresa, g.fech_modificacion, g.desde, g.hasta, m.agno, m.folio_mens, m.monto_mens, (SELECT d.valor FROM "
