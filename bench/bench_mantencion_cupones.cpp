@@ -13,12 +13,10 @@
 //    1.16; 1.28 at 40 families, about 0.98 measured), and a generation twice as slow fails;
 //  - the pending coupon books' fill ("Nuevas Cuponeras") of 100 and of 1,000 guardians to review,
 //    its tables analysed, against the same fill by hand (below): its statements per fill the same
-//    at both sizes (held exactly) and its time grown at most 12 times. Here the program runs
-//    faster than its hand-written form (about 0.88 at 100 guardians and 0.91 at 1,000 on a quiet
-//    machine): both send the same one statement, but the program fetches its rows in blocks of
-//    bound columns where the hand form reads them a value at a time; so its aims are held near
-//    those figures (at most 1.23 and 1.19, with 0.94 and 0.86 measured since), and a fill twice as
-//    slow fails;
+//    at both sizes (held exactly) and its time grown at most 12 times. Both send the same one
+//    statement and fetch its rows in blocks of bound columns (read a value at a time, the hand form
+//    made the program run at 0.86 to 0.94 of it): at most 1.27 and 1.28, 1.3 times the 0.97 and 0.98
+//    measured, so that a fill twice as slow fails;
 //  - a modification of ten coupons of a book, against the same modification by hand (below): its
 //    statements for ten coupons the same as for five (none a coupon, as by hand) and held exactly;
 //    its statements replayed bare shown as the layer's overhead; at most 1.5 (0.99 to 1.19 measured).
@@ -526,7 +524,7 @@ int benchmarkMain(int argc, char** argv)
         };
         const int revisiones[2] = {kRevisionMc / 10, kRevisionMc};
         // Near today's figures at each size (see the opening comment).
-        const double objetivosPend[2] = {1.23, 1.19};
+        const double objetivosPend[2] = {1.27, 1.28};
         const std::string tamanosPend[2] = {std::to_string(revisiones[0]) + " guardians",
                                             std::to_string(revisiones[1]) + " guardians"};
         bench::AtSize pendientes[2];
