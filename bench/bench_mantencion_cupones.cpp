@@ -200,15 +200,13 @@ void vaciaCarpetaMc(const QString& carpeta)
 // one read; the debtor guardians of 2010 to 2014 (13,500 or more) into a work table by the same
 // set-based sum; each source's rows in one read (the web's course texts mapped in the statement);
 // the books and amounts by the program's own rules (AgrupaCupon00); each book its own transaction
-// of two inserts, the coupon taking the book's folio on the server; then the bank step: the new
-// books' rows read once, the file written (the program's bytes) and both tables' states moved in
-// two updates. Leaves out the run's claim on the locks table and the bank step's checks of the
+// of two inserts prepared once for the run, the coupon taking the book's folio on the server; then
+// the bank step: the new books' rows read once, the file written (the program's bytes) and both
+// tables' states moved in two updates. Leaves out the run's claim on the locks table and the bank step's checks of the
 // campus's fee table and names.
 void generacionDesnuda(SQLHDBC dbc, int agno, const QString& carpeta, const std::map<QString, QByteArray>& archivos)
 {
     const std::string a = std::to_string(agno);
-    SQLHSTMT st = SQL_NULL_HSTMT;
-    bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
     bench::bareRows(dbc, "SELECT param, valor FROM cfg WHERE agno = '' AND param IN ('CODVQ', 'Cupon00DeudaDesde', "
                          "'Cupon00DeudaHasta', 'Cupon00UmbralDeuda', 'Cupon00Banco', 'Cupon00Vencimiento')");
     bench::bareRows(dbc, "CREATE TEMPORARY TABLE IF NOT EXISTS b_deudores (rut_apo VARCHAR(15) NOT NULL PRIMARY KEY, "
@@ -240,6 +238,14 @@ void generacionDesnuda(SQLHDBC dbc, int agno, const QString& carpeta, const std:
         "codigos_ensenanza e ON e.cod_ens = LEFT(w.curso, 3) WHERE w.rut_apo NOT IN (SELECT rut_apo FROM b_deudores) "
         "AND NOT EXISTS (SELECT 1 FROM fnza_cuponeras_postulantes b WHERE b.rut_apo = w.rut_apo AND b.agno = " + a + ") "
         "ORDER BY w.rut_apo, w.rut_pos"};
+    // Each book's two inserts prepared once for the run and run again for every book, as the program
+    // keeps its own.
+    bench::PreparedBare libro(dbc, "INSERT INTO fnza_cuponeras_postulantes (colegio, rut_apo, agno, mes_1, banco, "
+                                   "fecha_gen, can_cupon, esta_fin, concepto, loginusuario) VALUES ('QRA001', ?, ?, 2, "
+                                   "'16', CURDATE(), 1, 'GE', 'ct00', 'BENCH')");
+    bench::PreparedBare cupon(dbc, "INSERT INTO fnza_deta_cupones_postulantes (numero, mes, vcto, valor, estado, "
+                                   "ubicacion, folio_cuponera, loginusuario) VALUES (?, 2, ?, ?, 'GE', 0, "
+                                   "LAST_INSERT_ID(), 'BENCH')");
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     for (const std::string& fuente : fuentes) {
         QList<finance::PostulanteCupon00> filas;
@@ -247,14 +253,8 @@ void generacionDesnuda(SQLHDBC dbc, int agno, const QString& carpeta, const std:
             filas.push_back({QString::fromStdString(f[0]), QString::fromStdString(f[1]), std::stoi(f[2]), std::stoi(f[3]),
                              common::Pesos(std::stoll(f[4])), f[5] == "1"});
         for (const finance::LibroCupon00& l : finance::AgrupaCupon00(filas)) {
-            bench::executeBound(st, "INSERT INTO fnza_cuponeras_postulantes (colegio, rut_apo, agno, mes_1, banco, "
-                                    "fecha_gen, can_cupon, esta_fin, concepto, loginusuario) VALUES ('QRA001', ?, ?, "
-                                    "2, '16', CURDATE(), 1, 'GE', 'ct00', 'BENCH')",
-                                {l.rutApo, agno});
-            bench::executeBound(st, "INSERT INTO fnza_deta_cupones_postulantes (numero, mes, vcto, valor, estado, "
-                                    "ubicacion, folio_cuponera, loginusuario) VALUES (?, 2, ?, ?, 'GE', 0, "
-                                    "LAST_INSERT_ID(), 'BENCH')",
-                                {QString::number(agno) + QStringLiteral("00"), QDate(agno, 3, 5), l.monto.valor()});
+            libro.run({l.rutApo, agno});
+            cupon.run({QString::number(agno) + QStringLiteral("00"), QDate(agno, 3, 5), l.monto.valor()});
             SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
         }
     }
@@ -271,7 +271,6 @@ void generacionDesnuda(SQLHDBC dbc, int agno, const QString& carpeta, const std:
                          "'QRA001' AND loginusuario = 'BENCH' AND agno = " + a);
     SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
 }
 
 // The modification of a book's coupons written by hand through bare ODBC, as the program must do
