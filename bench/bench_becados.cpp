@@ -47,18 +47,16 @@ void siembraCampus(Connection& c, int alumnos)
 }
 
 // The rebuild as one would write it by hand: the same lock row and transaction, one DELETE and
-// one INSERT … SELECT.
-void aMano(SQLHDBC dbc, SQLHSTMT st)
+// one INSERT … SELECT, each prepared once and run again, as the program's layer keeps the texts it
+// sends again.
+void aMano(kalmeo::bench::PreparedStatements& ps)
 {
     const QVariantList agno{2025};
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    kalmeo::bench::executeBound(st,
-                                "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES ('becados 2025', 'bench', "
-                                "NOW()) ON DUPLICATE KEY UPDATE tomado = NOW(), vez = vez + 1",
-                                {});
-    kalmeo::bench::executeBound(st, "DELETE FROM becas WHERE agno = ?", agno);
-    kalmeo::bench::executeBound(
-        st,
+    ps.autocommit(false);
+    ps.run("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES ('becados 2025', 'bench', "
+           "NOW()) ON DUPLICATE KEY UPDATE tomado = NOW(), vez = vez + 1");
+    ps.run("DELETE FROM becas WHERE agno = ?", agno);
+    ps.run(
         "INSERT INTO becas (run_alu, agno, fec_mat, tipo_beca, monto_excencion, observaciones) "
         "SELECT ci_alu, anno_mat, fec_mat, '2', IF(ind_beca = '1', '100', IF(ind_mbeca = '1', '50', "
         "IF(tercio = 'SI', TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM tercio_por)), '0'))), "
@@ -66,8 +64,8 @@ void aMano(SQLHDBC dbc, SQLHSTMT st)
         "FROM matriculas WHERE anno_mat = ? AND confirmado = 'SI' "
         "AND (ind_beca = '1' OR ind_mbeca = '1' OR tercio IN ('SI', 'VU'))",
         agno);
-    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    ps.commit();
+    ps.autocommit(true);
 }
 
 }  // namespace
@@ -90,9 +88,8 @@ int benchmarkMain(int argc, char** argv)
 
         const auto nuestro = [&] { kalmeo::finance::ReconstruyeBecados(2025, false, c); };
         BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
-        SQLHSTMT st;
-        SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st);
-        const auto desnudo = [&] { aMano(bare.dbc(), st); };
+        kalmeo::bench::PreparedStatements preparadas(bare.dbc());
+        const auto desnudo = [&] { aMano(preparadas); };
 
         const std::string en = ", " + tamanos[t];
         kalmeo::bench::onceWithoutAnalyze("Holders rebuild" + en, nuestro, desnudo);
@@ -117,7 +114,6 @@ int benchmarkMain(int argc, char** argv)
         reconstruccionEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
                                kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         std::printf("Holders rebuild%s: %lld holders\n", en.c_str(), static_cast<long long>(filas));
-        SQLFreeHandle(SQL_HANDLE_STMT, st);
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Holders rebuild", "rebuild", tamanos, reconstruccionEn, kMetaSentencias);
     return compare.exitCode() | (ok ? 0 : 1);
