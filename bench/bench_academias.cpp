@@ -11,14 +11,13 @@
 //    receipt with the run re-read under lock, as the program's.
 // Each path's statements at both sizes held exactly (none per receipt or line beyond a statement
 // for a thousand of them), its time grown at most 12 times for ten times the data, and its ratio at
-// most 1.5, except where the program runs well under its hand-written form: the capture (about
-// 0.85 at 200 lines and 0.71 at 2,000 on a quiet machine), the run at 50 and at 500 inscriptions
-// (about 0.82 to 1.0 and 0.80) and the booking at 500 (about 0.90). The hand forms send each
-// statement to be prepared anew (and the run's and the booking's read their rows a cell at a time),
-// where the program's layer keeps prepared the texts it sends again from one run to the next and
-// fetches its rows in blocks. There the aim is held near that figure (the capture at most 1.2 and
-// 1.0, the run 1.45 and 1.15, the booking 1.3), so that a path grown twice as slow fails. Exits 1
-// when an aim is missed.
+// most about 1.3 times its figure, so that a path grown twice as slow fails. The hand forms keep
+// each statement prepared from one run to the next, as the program's layer keeps the texts it sends
+// again (sent to be prepared anew, the capture's and the run's hand forms took longer than the
+// program's, 0.71 to 0.93 of them); the booking's reads its rows a cell at a time. Figures on a busy
+// machine: the capture about 0.91 at 200 lines and 0.95 at 2,000 (aims 1.2 and 1.24), the run 1.11
+// at 50 and at 500 inscriptions (1.45 and 1.44), the booking 1.29 to 1.34 at 50 and 1.26 at 500 (1.5
+// and 1.65). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -69,7 +68,7 @@ constexpr int kGuardadas = 30000;
 constexpr int kInscripciones = 500;
 constexpr double kAcademiasAim = 1.5;
 // The capture's aims at each size, near its ratio to the hand-written form (see above).
-constexpr double kCapturaAim[] = {1.20, 1.00};
+constexpr double kCapturaAim[] = {1.20, 1.24};
 
 QString rutAcademia(char letra, int i)
 {
@@ -214,7 +213,7 @@ constexpr int kInscripcionesAcademias[] = {50, 500};
 struct AimsAcademias {
     double corrida, libro;
 };
-constexpr AimsAcademias kAimsAcademias[] = {{1.45, kAcademiasAim}, {1.15, 1.30}};
+constexpr AimsAcademias kAimsAcademias[] = {{1.45, kAcademiasAim}, {1.44, 1.65}};
 // The run's statements: the settings and the campus, the RUTs padded, the selection, the folio
 // checks in the accounting system, the book and the claims, the server's time, the claims, the
 // work table emptied and filled (a savepoint and its release).

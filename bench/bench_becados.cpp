@@ -2,8 +2,9 @@
 // (each enrolled in 2024 and 2025, a third of them holders of some kind, some unconfirmed, some withdrawn,
 // last year's holders already in the table): the rebuild of 2025 as "Generar Reporte" runs it (its
 // transaction, the year's lock row, the deletion and the insertion), against the least work: the same
-// transaction written by hand through bare ODBC, the lock row taken, one DELETE and one INSERT … SELECT. Aim
-// at most 1.5, the tables analysed before anything is timed (after one run of each without). Prints the
+// transaction written by hand through bare ODBC, the lock row taken, one DELETE and one INSERT … SELECT,
+// each prepared once. Aim at most 1.41 on the small campus and 1.3 on the large (about 1.08 and 1.0
+// measured), the tables analysed before anything is timed (after one run of each without). Prints the
 // statements per rebuild at both sizes (aim: the 3 it sends, whatever the holders: the lock row, the
 // deletion, the insertion) and the rebuild's time on the large campus against the small (at most 12 times).
 // Exits 1 when an aim is missed.
@@ -25,7 +26,8 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kAlumnos = 1500;  // the large campus; the small one a tenth of it
-constexpr double kMetaReconstruccion = 1.5;
+// The rebuild's aim on each campus (see above).
+constexpr double kMetaReconstruccion[] = {1.41, 1.3};
 constexpr double kMetaSentencias = 3;
 
 // Every student enrolled in 2024 and 2025: one in twelve with a full scholarship, one in twelve
@@ -110,7 +112,7 @@ int benchmarkMain(int argc, char** argv)
             ok = false;
         }
         const std::string comparacion = "Holders rebuild / one hand-written INSERT ... SELECT bare" + en;
-        compare.atMost(comparacion, kMetaReconstruccion, {nuestro, desnudo}, {7, 0.3});
+        compare.atMost(comparacion, kMetaReconstruccion[t], {nuestro, desnudo}, {7, 0.3});
         reconstruccionEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
                                kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         std::printf("Holders rebuild%s: %lld holders\n", en.c_str(), static_cast<long long>(filas));

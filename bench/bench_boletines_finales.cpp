@@ -209,7 +209,7 @@ void leeCorridaDesnuda(bench::BareOdbc& bare, bool formativa)
              "SELECT m.ci_alu, m.cod_sit FROM alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu "
              "AND m.anno_mat = a.agno WHERE " + deAlumnos,
          })
-        bench::bareRows(bare.dbc(), sql);
+        bench::bareBlockRows(bare.dbc(), sql);
 }
 
 double segundos(const std::function<void()>& trabajo)

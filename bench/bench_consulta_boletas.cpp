@@ -11,7 +11,7 @@
 // program's grid filled in 0.86 and 0.80 of the hand form's time); now the program takes about 1.5
 // and 1.35 times as long.
 // Aims: the year's ratio at most 1.96 on the small campus and 1.74 on the large, the walk's 1.5 and
-// 1.26 (about 1.2 and 0.95 measured), each near 1.3 times its figure so that a path grown twice as
+// 1.41 (about 1.2 and 0.95 to 1.08 measured), each near 1.3 times its figure so that a path grown twice as
 // slow fails; a fixed number of statements whatever the rows (the same at both sizes); the time on
 // the large campus at most 12 times the small one's.
 // Exits 1 when an aim is missed.
@@ -43,7 +43,7 @@ using namespace kalmeo;
 
 // A year's receipts and the walk, on the small campus and on the large (see the opening comment).
 constexpr double kMetaAnno[2] = {1.96, 1.74};
-constexpr double kMetaRecorrido[2] = {1.5, 1.26};
+constexpr double kMetaRecorrido[2] = {1.5, 1.41};
 constexpr int kAgnos = 12;  // 2014 to 2025, plus a part of 2026 on the large campus
 const int kBoletasAnno[2] = {1200, 12000};
 const std::string kTamanos[2] = {"15,000 receipts", "150,000 receipts"};
