@@ -165,17 +165,10 @@ const char* nombreVariante(VarianteCaja v)
 // Each window's aim for its ratio to the least work, near 1.3 times its figure (see above).
 double objetivoDe(VarianteCaja v)
 {
-    switch (v) {
-    case VarianteCaja::Tol:
-        return 1.28;
-    case VarianteCaja::Base:
-        return 1.34;
-    case VarianteCaja::Quenal:
-        return 1.2;
-    case VarianteCaja::Electronica:
-        break;
-    }
-    return 1.45;
+    return v == VarianteCaja::Tol      ? 1.28
+           : v == VarianteCaja::Base   ? 1.34
+           : v == VarianteCaja::Quenal ? 1.2
+                                       : 1.45;
 }
 
 // The statements of an opening of each window, held at what it sends: one statement more (a fix-up
