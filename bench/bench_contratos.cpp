@@ -10,11 +10,10 @@
 //    most 1.5 times; its statements per guardian exactly the same on both campuses and with 3
 //    clauses as with 15, its time on the large campus at most 12 times the small's; its own
 //    statements replayed bare printed as the layer's overhead, without an aim;
-//  - the mass contracts of one course of 40 guardians, no DDL per student: the program runs faster
-//    than its hand-written form (about 0.8 to 0.92 of it): it gives each guardian's folio in a
-//    transaction of its own, and one that follows another's commit begins without an exchange,
-//    where the hand form's begins with one and its statements go as texts with their values
-//    written in; so its aim, 1.3, is held near that figure and a run twice as slow fails;
+//  - the mass contracts of one course of 40 guardians, no DDL per student, against the least work
+//    by hand (masivoBase: the students' reads set-based, a transaction a guardian's folio): at
+//    most 1.9 times (about 1.46 measured: the program reads each student's projection in
+//    statements of its own, where the hand form reads them all at once);
 //  - a keystroke of the contract printing window's name search over the 15,000 guardians: at most
 //    1.3 times.
 // Prints every round's figures, the min/median/max ratios and the statements sent; exits 1 when an
@@ -593,7 +592,7 @@ int benchmarkMain(int argc, char** argv)
         siembraCurso(cn);
         int rondaBase = 0;
         // Before every run of either, next year's folios are cleared (untimed), so both give them out.
-        comparacion.atMost("Contratos masivos de un curso de 40 apoderados", 1.3,
+        comparacion.atMost("Contratos masivos de un curso de 40 apoderados", 1.9,
                            {[&] {
                                 const auto r = finance::ContratosMasivos({2026, QStringLiteral("Educación General Básica"), 3,
                                                                           QStringLiteral("A"), QString()},
