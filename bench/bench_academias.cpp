@@ -14,11 +14,12 @@
 // most about 1.3 times its figure, so that a path grown twice as slow fails. The hand forms keep
 // each statement prepared from one run to the next, as the program's layer keeps the texts it sends
 // again (sent to be prepared anew, the capture's and the run's hand forms took longer than the
-// program's, 0.71 to 0.93 of them); the booking's reads its rows a cell at a time. Figures on a busy
-// machine: the capture about 0.91 to 0.94 at 200 lines and 0.95 to 1.07 at 2,000 (aims 1.2 and 1.4),
-// the run 1.1 at 50 and 0.97 to 1.11 at 500 inscriptions (1.45 and 1.26), the booking 1.27 to 1.34
-// at 50 and 1.26 to 1.68 at 500 (1.5 and 1.95; the booking's figure at 500 spreads widely from run
-// to run). Exits 1 when an aim is missed.
+// program's, 0.71 to 0.93 of them); the booking's reads its rows a cell at a time, and reads the
+// inscriptions again under their locks with the receipts in force that hold them, as the program
+// does (without that read the program measured 1.26 to 1.68 of it). Figures on a busy machine: the
+// capture about 0.91 to 0.94 at 200 lines and 0.95 to 1.07 at 2,000 (aims 1.2 and 1.4), the run 1.05
+// to 1.11 at 50 and 0.97 to 1.11 at 500 inscriptions (1.45 and 1.26), the booking 0.99 to 1.06 at 50
+// and 1.08 to 1.16 at 500 (1.38 and 1.52). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -67,7 +68,6 @@ double sentenciasCaptura(int lineas)
 }
 constexpr int kGuardadas = 30000;
 constexpr int kInscripciones = 500;
-constexpr double kAcademiasAim = 1.5;
 // The capture's aims at each size, near its ratio to the hand-written form (see above).
 constexpr double kCapturaAim[] = {1.20, 1.40};
 
@@ -209,12 +209,12 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, do
 // --- "Masivo Academias" and "Agregar al Libro" ------------------------------------------------------
 
 constexpr int kInscripcionesAcademias[] = {50, 500};
-// The run's and the booking's aims at each size: the run's at both and the booking's at 500
-// inscriptions near their ratios to the hand-written forms (see above).
+// The run's and the booking's aims at each size, near 1.3 times their ratios to the hand-written
+// forms (see above).
 struct AimsAcademias {
     double corrida, libro;
 };
-constexpr AimsAcademias kAimsAcademias[] = {{1.45, kAcademiasAim}, {1.26, 1.95}};
+constexpr AimsAcademias kAimsAcademias[] = {{1.45, 1.38}, {1.26, 1.52}};
 // The run's statements: the settings and the campus, the RUTs padded, the selection, the folio
 // checks in the accounting system, the book and the claims, the server's time, the claims, the
 // work table emptied and filled (a savepoint and its release).
@@ -340,8 +340,10 @@ std::vector<std::string> foliosDados(SQLHDBC dbc, const std::string& insert, con
 // and every folio checked against them in memory (folio and client); the folios already in the
 // book read once; each student's first "esco" detail in one read; then one transaction: the run
 // read again under lock, its receipts in one multi-row insert and their folios read (the
-// server's time as their entry), the movements likewise, their links in one insert, the paid
-// marks in one update and the audit row. Leaves out the settings and campus reads (known here)
+// server's time as their entry), the movements likewise, their links in one insert, the
+// inscriptions read again under their locks (their paid marks and any receipt in force that holds
+// one, as the program's guarantee that an inscription is paid once reads them), the paid marks in
+// one update and the audit row. Leaves out the settings and campus reads (known here)
 // and the program's copy of the accounting day into a work table.
 void libroAMano(SQLHDBC dbc, const std::string& base)
 {
@@ -403,9 +405,16 @@ void libroAMano(SQLHDBC dbc, const std::string& base)
     bench::bareRows(dbc, ("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES " +
                           marcasEnlace.join(QLatin1Char(','))).toStdString(),
                     enlaces);
-    bench::bareRows(dbc, ("SELECT id, pagado FROM inscripciones_academias WHERE id IN (" + marcasId.join(QLatin1Char(',')) +
-                          ") ORDER BY id FOR UPDATE").toStdString(),
-                    ids);
+    // What chose each receipt, under the inscriptions' locks: none paid since the run, none held by a
+    // receipt in force.
+    for (const auto& f : bench::bareRows(dbc, ("SELECT i.id, i.pagado, EXISTS (SELECT 1 FROM fnza_academias_boletas x "
+                                               "JOIN fnza_boletas b ON b.folio_blta = x.folio_blta WHERE x.id_inscripcion = "
+                                               "i.id AND b.estado_blta = 'aprb') FROM inscripciones_academias i WHERE i.id IN (" +
+                                               marcasId.join(QLatin1Char(',')) + ") ORDER BY i.id FOR UPDATE")
+                                                  .toStdString(),
+                                         ids))
+        if (f[1] != "0" || f[2] != "0")
+            throw std::runtime_error("an inscription was paid since the run");
     bench::bareRows(dbc, ("UPDATE inscripciones_academias SET pagado = 130000 WHERE id IN (" +
                           marcasId.join(QLatin1Char(',')) + ")").toStdString(),
                     ids);
