@@ -151,10 +151,9 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, do
                             marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
                         }
                         preparadas.run("CREATE TEMPORARY TABLE IF NOT EXISTS temp_upago_recaudado_academias LIKE "
-                                           "fnza_upago_recaudado_academias",
-                                     {});
-                        preparadas.run("DELETE FROM temp_upago_recaudado_academias", {});
-                        preparadas.run("START TRANSACTION", {});
+                                       "fnza_upago_recaudado_academias");
+                        preparadas.run("DELETE FROM temp_upago_recaudado_academias");
+                        preparadas.run("START TRANSACTION");
                         const QString columnas = QStringLiteral(
                             "concepto, cuenta, cliente, rut, deuda, monto, vencimiento, estado, fecha_pago, deuda_id, "
                             "id, cliente_id, email, consumo_id, cobrado, pasarela_pago, pago_cliente");
@@ -162,17 +161,14 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, do
                         constexpr qsizetype kPorInsert = 1000, kColumnas = 17;
                         for (qsizetype desde = 0; desde < marcas.size(); desde += kPorInsert) {
                             const qsizetype n = std::min(kPorInsert, marcas.size() - desde);
-                            preparadas.run(
-                                         ("INSERT INTO temp_upago_recaudado_academias (" + columnas + ") VALUES " +
-                                          marcas.mid(desde, n).join(QLatin1Char(',')))
-                                             .toUtf8(),
-                                         valores.mid(desde * kColumnas, n * kColumnas));
+                            preparadas.run(("INSERT INTO temp_upago_recaudado_academias (" + columnas + ") VALUES " +
+                                            marcas.mid(desde, n).join(QLatin1Char(',')))
+                                               .toUtf8(),
+                                           valores.mid(desde * kColumnas, n * kColumnas));
                         }
-                        preparadas.run(
-                                     "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES "
-                                     "('captura_academias', 'Bench', NOW()) ON DUPLICATE KEY UPDATE dueno = "
-                                     "VALUES(dueno), tomado = VALUES(tomado), vez = vez + 1",
-                                     {});
+                        preparadas.run("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES "
+                                       "('captura_academias', 'Bench', NOW()) ON DUPLICATE KEY UPDATE dueno = "
+                                       "VALUES(dueno), tomado = VALUES(tomado), vez = vez + 1");
                         const QString nuevas = QStringLiteral(
                             " FROM temp_upago_recaudado_academias t WHERE t.monto > 0 AND NOT EXISTS (SELECT 1 "
                             "FROM fnza_upago_recaudado_academias f WHERE f.rut <=> t.rut AND f.fecha_pago <=> "
@@ -180,15 +176,12 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, do
                             "f.estado <=> t.estado AND f.deuda <=> t.deuda AND f.concepto <=> t.concepto AND "
                             "f.cuenta <=> t.cuenta AND f.cliente <=> t.cliente)");
                         preparadas.run(("SELECT COALESCE(SUM(t.monto), 0)" + nuevas + " LOCK IN SHARE MODE").toUtf8());
-                        preparadas.run(
-                                     ("INSERT INTO fnza_upago_recaudado_academias (" + columnas + ") SELECT " +
-                                      columnas + nuevas)
-                                         .toUtf8(),
-                                     {});
+                        preparadas.run(("INSERT INTO fnza_upago_recaudado_academias (" + columnas + ") SELECT " +
+                                        columnas + nuevas)
+                                           .toUtf8());
                         preparadas.run("INSERT INTO fnza_historico_log (login_usuario, ci_alu, accion, Fecha, Hora) "
-                                           "VALUES ('BENCH', '11111111-1', 'Captura de Upago0', CURDATE(), CURTIME())",
-                                     {});
-                        preparadas.run("COMMIT", {});
+                                       "VALUES ('BENCH', '11111111-1', 'Captura de Upago0', CURDATE(), CURTIME())");
+                        preparadas.run("COMMIT");
                     },
                     deshace},
                    {5, 0.3});
@@ -249,13 +242,13 @@ const char* const kSeleccionCorrida =
     "CAST(r.fila AS CHAR)) ORDER BY i.id, r.fecha_pago, r.fila";
 
 // "Masivo Academias" by hand: the RUTs padded; the unpaid inscriptions' earliest payments in one
-// read (the program's rule for the current season, its exclusions bound as the program's
-// settings give them); the series checked in the accounting system and in the book and the
-// claims in one read each; then one transaction of the claims (a multi-row insert, the server's
-// time in it) and the work table emptied and filled; the import file written, the previous one
-// kept under a dated name. Each statement prepared once and run again (the read fetched in
-// blocks), as the program's layer keeps the texts it sends again. Leaves out the program's settings and campus reads (known here) and
-// its check of an earlier run not booked (the bench confirms the replacement).
+// read (the program's rule for the current season, its exclusions bound as the program's settings
+// give them); the series checked in the accounting system and in the book and the claims in one
+// read each; then one transaction of the claims (a multi-row insert, the server's time in it) and
+// the work table emptied and filled; the import file written, the previous one kept under a dated
+// name. Each statement prepared once and run again (the read fetched in blocks), as the program's
+// layer keeps the texts it sends again. Leaves out the program's settings and campus reads (known
+// here) and its check of an earlier run not booked (the bench confirms the replacement).
 void corridaAMano(SQLHDBC dbc, bench::PreparedStatements& ps, bench::PreparedBare& seleccion, const std::string& base,
                   int primero, const QString& ruta, const QString& detalleB2)
 {
@@ -290,9 +283,9 @@ void corridaAMano(SQLHDBC dbc, bench::PreparedStatements& ps, bench::PreparedBar
                 {desde, hasta})
              .empty() ||
         !ps.run("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta_fisico BETWEEN ? AND ? AND "
-                              "LEFT(colegio, 6) = 'QRB001' UNION ALL SELECT folio FROM fnza_folios_electronicos WHERE "
-                              "base_contable = ? AND tipo_doc = 'B' AND folio BETWEEN ? AND ?",
-                         {desde, hasta, baseContable, desde, hasta})
+                "LEFT(colegio, 6) = 'QRB001' UNION ALL SELECT folio FROM fnza_folios_electronicos WHERE "
+                "base_contable = ? AND tipo_doc = 'B' AND folio BETWEEN ? AND ?",
+                {desde, hasta, baseContable, desde, hasta})
              .empty())
         throw std::runtime_error("the series is taken");
     QStringList marcasReclamo, marcasTrabajo;
@@ -313,8 +306,8 @@ void corridaAMano(SQLHDBC dbc, bench::PreparedStatements& ps, bench::PreparedBar
            reclamos);
     ps.run("DELETE FROM temp_boletas_academia");
     ps.run(("INSERT INTO temp_boletas_academia (folio, fecha_pago, vencimiento, rut_apo, monto, apoderado, "
-                          "ci_alu, email, alumno, curso, deuda, dir_apo, id_academia, comuna, usuario) VALUES " +
-                          marcasTrabajo.join(QLatin1Char(','))).toUtf8(),
+            "ci_alu, email, alumno, curso, deuda, dir_apo, id_academia, comuna, usuario) VALUES " +
+            marcasTrabajo.join(QLatin1Char(','))).toUtf8(),
            trabajo);
     SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);

@@ -202,7 +202,8 @@ int benchmarkMain(int argc, char** argv)
             figuras[i].statementsPerUnit = double(int(corrida(t.grado).second) - kFijasPorCurso) / t.alumnos;
             figuras[i].seconds = bench::medianSeconds([&] { corrida(t.grado); });
             comparison.atMost("course run of " + std::to_string(t.alumnos) + " cards / its rows read bare and the cards drawn",
-                              i == 0 ? 2.0 : 1.61, {[&] { corrida(t.grado); }, [&] { desnuda(t); }}, bench::Rounds{7, 0.3});
+                              i == 0 ? 2.0 : 1.61, {[&] { corrida(t.grado); }, [&] { desnuda(t); }},
+                              bench::Rounds{7, 0.3});
         }
         // Statements per card: a course's fixed ones spread over its cards, and one a card.
         const std::string nombres[2] = {"5 alumnos", "50 alumnos"};

@@ -3,21 +3,21 @@
 // summative grades alone, as a campus outside QRC001 keeps them; one page a student). Each against
 // the least work, timed in interleaved rounds: the run's data read by hand through bare ODBC in one
 // statement per table for the whole run (the school and its settings, the courses' head teachers,
-// the students with their names and guardians, the exemptions, the grades with their averages,
-// the workshops, the attendance summed per student, the situations), its rows fetched in blocks as
-// the program's layer fetches them (read a cell at a time, the hand form took longer than the
-// program, 0.81 to 0.91 of it), and the same drawing operations drawn with a bare QPainter on a
-// QPicture. It leaves out the layout itself (the operations are the run's own). Aims: the ratio at
-// most about 1.3 times its figure, so that a run twice as slow fails (kAimQrc, kAimGeneral: about
-// 1.09 to 1.22 and 1.26 to 1.43 at 150 students, 1.05 to 1.24 and 1.19 at 1,500, on a busy machine). The statements a course
-// sends exactly kSentenciasCurso (and the run kSentenciasCorrida more), the same for a course of 60
-// students as for one of 5; at two sizes, 6 and 60 students a course (150 and 1,500 students; 2
-// and 20 under the coarse guard), the run's time at the larger at most 12 times that at the
-// smaller. The seeded tables are analysed before anything is measured, after one run of each side
-// is timed as the seeding left the server's statistics. The program reads its students' rows once
-// for the whole run, a statement a table; what it still reads for every course (its roll with its
-// subjects' count, its footer's row of head teacher, coordinator and director) the small campus
-// shows most.
+// the students with their names and guardians, the exemptions, the grades with their averages, the
+// workshops, the attendance summed per student, the situations), its rows fetched in blocks as the
+// program's layer fetches them (read a cell at a time, the hand form took longer than the program,
+// 0.81 to 0.91 of it), and the same drawing operations drawn with a bare QPainter on a QPicture. It
+// leaves out the layout itself (the operations are the run's own). Aims: the ratio at most about
+// 1.3 times its figure, so that a run twice as slow fails (kAimQrc, kAimGeneral: about 1.09 to 1.22
+// and 1.19 to 1.43 at 150 students, 0.88 to 1.24 and 1.1 to 1.19 at 1,500, on a busy machine). The
+// statements a course sends exactly kSentenciasCurso (and the run kSentenciasCorrida more), the
+// same for a course of 60 students as for one of 5; at two sizes, 6 and 60 students a course (150
+// and 1,500 students; 2 and 20 under the coarse guard), the run's time at the larger at most 12
+// times that at the smaller. The seeded tables are analysed before anything is measured, after one
+// run of each side is timed as the seeding left the server's statistics. The program reads its
+// students' rows once for the whole run, a statement a table; what it still reads for every course
+// (its roll with its subjects' count, its footer's row of head teacher, coordinator and director)
+// the small campus shows most.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletines_corrida.h"

@@ -6,9 +6,9 @@
 // one transaction through bare ODBC, each statement prepared once and run again, as the program's
 // layer keeps its texts prepared (sent to be prepared anew, the hand form took longer than the
 // program at 1,000 rows, 0.75 to 0.98 of it). Its ratio at most about 1.3 times its figure at each
-// size (about 1.05 and 1.0: 1.37 and 1.31), so that a capture twice as slow fails. The statements of a capture the same
-// at both sizes, the 10 it sends (set-based: one per row would grow), its time grown at most 12
-// times for ten times the rows. Exits 1 when an aim is missed.
+// size (about 1.05 and 1.0: 1.37 and 1.31), so that a capture twice as slow fails. The statements
+// of a capture the same at both sizes, the 10 it sends (set-based: one per row would grow), its
+// time grown at most 12 times for ten times the rows. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -101,28 +101,24 @@ bench::AtSize capturaEnTamano(Comparison& compare, int filas, const QString& car
             valores << kRendicionBench << fecha << rendicion;
             marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, YEAR(CURDATE()), ?)");
         }
-        preparadas.run("START TRANSACTION", {});
+        preparadas.run("START TRANSACTION");
         preparadas.run("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES ('captura_cheques bench', "
-                           "'BENCH', NOW()) ON DUPLICATE KEY UPDATE tomado = VALUES(tomado), vez = vez + 1",
-                     {});
+                       "'BENCH', NOW()) ON DUPLICATE KEY UPDATE tomado = VALUES(tomado), vez = vez + 1");
         preparadas.run("SELECT 1 FROM fnza_captura_cheques WHERE agno = YEAR(CURDATE()) AND num_rendicion = 500 "
-                           "LIMIT 1 FOR UPDATE",
-                     {});
+                       "LIMIT 1 FOR UPDATE");
         constexpr qsizetype kPorInsert = 250, kColumnas = 19;
         for (qsizetype desde = 0; desde < marcas.size(); desde += kPorInsert) {
             const qsizetype n = std::min(kPorInsert, marcas.size() - desde);
-            preparadas.run(
-                         ("INSERT INTO fnza_captura_cheques (run_apo, apoderado, run_tit, nom_tit, tel_tit, banco, "
-                          "cta_cte, serie, numero, fecha, monto, verificacion, banco_plaza, fec_venc, fec_ingreso, "
-                          "usuario_ingreso, num_rendicion, fecha_rendicion, agno, rendicion) VALUES " +
-                          marcas.mid(desde, n).join(QLatin1Char(',')))
-                             .toUtf8(),
-                         valores.mid(desde * kColumnas, n * kColumnas));
+            preparadas.run(("INSERT INTO fnza_captura_cheques (run_apo, apoderado, run_tit, nom_tit, tel_tit, banco, "
+                            "cta_cte, serie, numero, fecha, monto, verificacion, banco_plaza, fec_venc, fec_ingreso, "
+                            "usuario_ingreso, num_rendicion, fecha_rendicion, agno, rendicion) VALUES " +
+                            marcas.mid(desde, n).join(QLatin1Char(',')))
+                               .toUtf8(),
+                           valores.mid(desde * kColumnas, n * kColumnas));
         }
         preparadas.run("INSERT INTO fnza_historico_log (login_usuario, ci_alu, accion, Fecha, Hora) VALUES "
-                           "('BENCH', '11111111-1', 'Captura de cheques rendicion 500', CURDATE(), CURTIME())",
-                     {});
-        preparadas.run("COMMIT", {});
+                       "('BENCH', '11111111-1', 'Captura de cheques rendicion 500', CURDATE(), CURTIME())");
+        preparadas.run("COMMIT");
     };
     const auto deshace = [&] {
         c.execute(QStringLiteral("DELETE FROM fnza_captura_cheques WHERE num_rendicion = ?"), {kRendicionBench});

@@ -365,7 +365,8 @@ int benchmarkMain(int argc, char** argv)
             comparacion.atMost("RUN correction of a student over the " + std::to_string(tablasDe[t]->presentes.size()) +
                                    " tables, " + std::to_string(kTamanosCampus[t]) +
                                    " students / the same by hand in one transaction",
-                               t == 0 ? 1.41 : 1.5, {nuestro, [&, t] { corrigeDesnudo(*alumnos[t], *tablasDe[t], *bares[t]); }});
+                               t == 0 ? 1.41 : 1.5,
+                               {nuestro, [&, t] { corrigeDesnudo(*alumnos[t], *tablasDe[t], *bares[t]); }});
         }
         comparacion.atMost("RUN correction on a campus of ten times the rows / on the campus of 150 students", 1.2,
                            {[&] { corrige(alumno, tablas, *cn); }, [&] { corrige(alumnoChico, tablasChico, *cnChico); }});
