@@ -11,7 +11,8 @@
 //   bench_jornada --ocupada                only the throughput of 8 cashiers against one, half the
 //                                          machine's cores taken by another process (aim 5 times)
 //   bench_jornada --solo-escala            only the throughput of 8 cashiers against one, with the
-//                                          server's counted work per receipt of each (a developer's run)
+//                                          server's counted work per receipt of each and its aims
+//                                          (a developer's run)
 //   bench_jornada --cluster                on the three nodes of KALMEO_CLUSTER_NODES, each
 //                                          workstation at one of them with the others after it
 //   bench_jornada --cluster --falla=nodo   one node killed (kill -9) half way, never back
@@ -3596,9 +3597,9 @@ int exitosDe(const Corrida& c, const char* tipo)
 // The server's own counts of the work done between two readings (SHOW GLOBAL STATUS): on a server of
 // the run's own, what its workstations asked of it, whatever else the machine was doing.
 struct TrabajoServidor {
-    static constexpr const char* kNombres[] = {"Questions",        "Innodb_rows_read",      "Handler_read_key",
-                                               "Handler_read_next", "Handler_read_rnd_next", "Innodb_row_lock_waits",
-                                               "Innodb_row_lock_time", "Innodb_deadlocks"};
+    static constexpr const char* kNombres[] = {"Questions",          "Handler_read_key",      "Handler_read_next",
+                                               "Handler_read_rnd_next", "Innodb_row_lock_waits", "Innodb_row_lock_time",
+                                               "Innodb_deadlocks"};
     std::map<QString, double> valores;
 
     static TrabajoServidor lee(Connection& cn)
@@ -3618,6 +3619,13 @@ struct TrabajoServidor {
             v -= antes.valores.count(n) ? antes.valores.at(n) : 0;
         return d;
     }
+    TrabajoServidor dividido(double cuantos) const
+    {
+        TrabajoServidor d = *this;
+        for (auto& [n, v] : d.valores)
+            v = cuantos > 0 ? v / cuantos : 0;
+        return d;
+    }
     double por(const char* nombre, double cuantos) const
     {
         const auto v = valores.find(QLatin1String(nombre));
@@ -3633,6 +3641,26 @@ struct Metas {
         incumplidas += !cumplida;
     }
 };
+
+// The throughput of 8 cashiers against one, and what each receipt cost the server in each run.
+struct Escala {
+    double razon = 0;
+    TrabajoServidor uno, varios;  // per receipt
+};
+
+// Each receipt with eight desks costs the server what it costs alone: as many statements and next
+// to no row-lock wait (with one desk there is none). A receipt that waits on a row every desk
+// touches misses here whatever the machine is doing. The rows read are printed, not held: the day's
+// own check of the second opening counts the logs whole, rows that grow with every desk's receipts.
+void metasEscala(Metas& metas, const Escala& e)
+{
+    const double s1 = e.uno.por("Questions", 1), s8 = e.varios.por("Questions", 1);
+    metas.linea(QStringLiteral("sentencias por boleta con 8 cajeros <= 1,05 veces las de uno"), s8 <= 1.05 * s1,
+                QStringLiteral("%1 contra %2").arg(s8, 0, 'f', 1).arg(s1, 0, 'f', 1));
+    const double esperas = e.varios.por("Innodb_row_lock_waits", 1);
+    metas.linea(QStringLiteral("esperas de bloqueo por boleta con 8 cajeros <= 0,075"), esperas <= 0.075,
+                QStringLiteral("%1 (con uno, %2)").arg(esperas, 0, 'f', 3).arg(e.uno.por("Innodb_row_lock_waits", 1), 0, 'f', 3));
+}
 
 // The campus's server killed as a power cut would (kill -9), and started again a few seconds later
 // on the same data and port, as scripts/lib/mariadb.sh starts it.
@@ -3828,7 +3856,7 @@ int benchmarkMain(int argc, char** argv)
         // runs paid (more than half of its families' months) already paid, as the day on a cluster, which
         // measures no throughput, would not. Each run says how busy the machine was in the second
         // before it (what else ran on it) and while it ran.
-        const auto escalaDeCajeros = [&]() -> double {
+        const auto escalaDeCajeros = [&]() -> Escala {
             auto escala = std::make_unique<kalmeo::test::TestDatabase>();
             colegioJornada = kColegioGeneral;
             login.CodColegio = kColegioGeneral;
@@ -3879,7 +3907,11 @@ int benchmarkMain(int argc, char** argv)
             std::printf("escala, la máquina antes de medir: antes de 1 cajero %s; antes de 8, %s\n", qPrintable(antesUno),
                         qPrintable(antesVarios));
             std::printf("escala, la máquina: con 1 cajero %s; con 8, %s\n", qPrintable(usoUno), qPrintable(usoVarios));
-            return razon;
+            Escala e;
+            e.razon = razon;
+            e.uno = trabajoUno.dividido(exitosDe(uno, "boleta"));
+            e.varios = trabajoVarios.dividido(exitosDe(varios, "boleta"));
+            return e;
         };
         // The same throughput with half the machine's cores taken by another process: the eight desks
         // still pay five times the receipts of one.
@@ -3894,7 +3926,7 @@ int benchmarkMain(int argc, char** argv)
             const UsoMaquina tomando;
             QThread::msleep(1000);
             const double ocupados = tomando.ocupados();
-            const double razon = escalaDeCajeros();
+            const double razon = escalaDeCajeros().razon;
             Metas metas;
             metas.linea(QStringLiteral("la máquina con %1 de %2 núcleos tomados por otro proceso").arg(tomados).arg(nucleos),
                         ocupados >= 0.8 * tomados, QStringLiteral("%1 núcleos ocupados").arg(ocupados, 0, 'f', 1));
@@ -3903,11 +3935,16 @@ int benchmarkMain(int argc, char** argv)
             return metas.incumplidas > 0 ? 1 : 0;
         }
         if (p.soloEscala) {
-            std::printf("escala: %.2f veces las boletas de un cajero\n", escalaDeCajeros());
-            return 0;
+            const Escala e = escalaDeCajeros();
+            Metas metas;
+            metas.linea(QStringLiteral("8 cajeros sin pausa >= 7 veces las boletas de uno"), e.razon >= 7,
+                        QString::number(e.razon, 'f', 2) + QStringLiteral(" veces"));
+            metasEscala(metas, e);
+            return metas.incumplidas > 0 ? 1 : 0;
         }
         const bool conLatencias = !p.corto && p.falla.isEmpty() && !p.cluster && nucleos >= 8;
-        const double razonEscala = conLatencias ? escalaDeCajeros() : 0;
+        const Escala escala = conLatencias ? escalaDeCajeros() : Escala{};
+        const double razonEscala = escala.razon;
 
         std::unique_ptr<std::thread> caida;
         bool servidorDeVuelta = false;
@@ -4086,6 +4123,7 @@ int benchmarkMain(int argc, char** argv)
                         QString::number(p95De(c, "matricula"), 'f', 1) + QStringLiteral(" ms"));
             metas.linea(QStringLiteral("8 cajeros sin pausa >= 7 veces las boletas de uno"), razonEscala >= 7,
                         QString::number(razonEscala, 'f', 2) + QStringLiteral(" veces"));
+            metasEscala(metas, escala);
             if (puestos <= 12) {
                 // Then the rush: twice the workstations over both campuses for a minute, its books
                 // checked as the day's.
