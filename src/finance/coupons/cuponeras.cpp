@@ -1,10 +1,12 @@
 #include "finance/coupons/cuponeras.h"
 
+#include "common/fechas.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "data/bloqueos.h"
 #include "data/cfg.h"
 #include "data/cuponeras.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "platform/retry.h"
 #include "platform/values.h"
 
@@ -219,6 +221,9 @@ ResultadoCuponera eliminaCuponeraEn(qint64 folio, Connection& cn)
         data::EstadoCuponera(folio, {}, QStringLiteral("DE"), {}, {}, login, cn);
     else if (borrados > 0)
         data::BorraCuponeraVacia(folio, {}, {}, {}, cn);
+    // The user's removal of the whole book: a month owed again no longer puts back any of its coupons.
+    if (retirados > 0 || borrados > 0)
+        data::OlvidaCuponesRetiradosDeCuponera(folio, cn);
     r.ok = true;
     r.escrito = retirados > 0 || borrados > 0;
     return r;
@@ -226,6 +231,7 @@ ResultadoCuponera eliminaCuponeraEn(qint64 folio, Connection& cn)
 
 struct CuponLeido {
     bool existe = false;
+    bool mesSinDeuda = false;  // its month has nothing left to pay
     QString estado;
     qint64 valor = 0;
     QString numero;
@@ -237,8 +243,9 @@ struct CuponLeido {
 CuponLeido leeCupon(qint64 folioCupon, Connection& cn)
 {
     const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT estado, valor, numero, mes, vcto, folio_cuponera FROM fnza_deta_cupones "
-                                "WHERE folio_cupon = ? FOR UPDATE"),
+        cn.query(QStringLiteral("SELECT d.estado, d.valor, d.numero, d.mes, d.vcto, d.folio_cuponera, %1 "
+                                "FROM fnza_deta_cupones d WHERE d.folio_cupon = ? FOR UPDATE")
+                     .arg(SqlCuponDeMesSinDeuda(QStringLiteral("d"))),
                  {folioCupon});
     CuponLeido c;
     if (rs.isEmpty())
@@ -250,6 +257,7 @@ CuponLeido leeCupon(qint64 folioCupon, Connection& cn)
     c.mes = rs.field(3).toInt();
     c.vcto = rs.field(4).toDate();
     c.folioCuponera = rs.field(5).toLongLong();
+    c.mesSinDeuda = rs.field(6).toInt() != 0;
     return c;
 }
 
@@ -271,9 +279,12 @@ MessageRequest cuponPagado()
 namespace {
 
 // A paid coupon keeps its state; any other one takes `estado`, and `despues` writes what goes with
-// it in the same transaction.
+// it in the same transaction. A change that puts the month back into collection (`vuelveACobrar`,
+// what it does, for the refusal) is refused while that month has nothing left to pay, as read under
+// the coupon's lock: the bank would collect a month already paid.
 ResultadoCuponera cambiaEstadoCupon(qint64 folioCupon, const QString& estado, Connection& cn,
-                                    const std::function<void(const CuponLeido&)>& despues = {})
+                                    const std::function<void(const CuponLeido&)>& despues = {},
+                                    const QString& vuelveACobrar = {})
 {
     return platform::retryTransaction(cn, [&] {
         ResultadoCuponera r;
@@ -285,7 +296,16 @@ ResultadoCuponera cambiaEstadoCupon(qint64 folioCupon, const QString& estado, Co
             r.avisos << cuponPagado();
             return r;
         }
+        if (!vuelveACobrar.isEmpty() && c.mesSinDeuda) {
+            r.avisos << avisoCuponeras(QStringLiteral("El cupón %1 (%2) no se puede %3: la mensualidad de ese mes ya no "
+                                                      "tiene nada que pagar, y su cupón sale de la cobranza.")
+                                           .arg(c.numero, common::NombreMes(c.mes), vuelveACobrar),
+                                       QStringLiteral("Atención"), Icon::Information);
+            return r;
+        }
         data::EstadoCupon(folioCupon, estado, usuario(), cn);
+        // Changed by hand: a month owed again no longer puts it back as the ledger took it out.
+        data::OlvidaCuponesRetirados({folioCupon}, cn);
         if (despues)
             despues(c);
         tx.commit();
@@ -321,7 +341,7 @@ ResultadoCuponera EliminaCupon(qint64 folioCupon, Connection& cn)
 
 ResultadoCuponera ReimprimeCupon(qint64 folioCupon, Connection& cn)
 {
-    return cambiaEstadoCupon(folioCupon, QStringLiteral("GE"), cn);
+    return cambiaEstadoCupon(folioCupon, QStringLiteral("GE"), cn, {}, QStringLiteral("reimprimir"));
 }
 
 bool InsertaCupon(const QString& numero, int mes, const QDate& vencimiento, Pesos valor, qint64 folioCuponera,
@@ -356,7 +376,7 @@ ResultadoCuponera CambiaValorCupon(qint64 folioCupon, Pesos nuevoValor, Connecti
         cambiaEstadoCupon(folioCupon, QStringLiteral("DE"), cn, [&](const CuponLeido& c) {
             InsertaCupon(c.numero, c.mes, c.vcto, nuevoValor, c.folioCuponera, cn);
             folioCuponera = c.folioCuponera;
-        });
+        }, QStringLiteral("reemplazar"));
     if (!r.ok)
         return r;
     r.folioCuponera = folioCuponera;
@@ -420,7 +440,27 @@ ResultadoCuponera cancelaCuponeraUnaVez(qint64 folioCuponera, const QString& rut
             return r;
         }
         n += data::EstadoCuponera(folioCuponera, QStringLiteral("DE"), QStringLiteral("PE"), rutApo, login, {}, cn);
-        n += data::EstadoCuponesDeCuponera(folioCuponera, QStringLiteral("DE"), QStringLiteral("PE"), login, {}, cn);
+        // A coupon whose month has nothing left to pay (paid at a desk since, say) keeps its removal:
+        // read under the coupons' locks, with the month rows as they stand.
+        const platform::RecordSet de = cn.query(
+            QStringLiteral("SELECT d.folio_cupon, d.numero, d.mes, %1 FROM fnza_deta_cupones d WHERE d.folio_cuponera = ? "
+                           "AND d.estado = 'DE' AND d.loginusuario = ? ORDER BY d.folio_cupon FOR UPDATE")
+                .arg(SqlCuponDeMesSinDeuda(QStringLiteral("d"))),
+            {folioCuponera, login});
+        QList<qint64> vuelven;
+        QStringList siguenFuera;
+        for (qsizetype i = 0; i < de.recordCount(); ++i) {
+            if (de.at(i, 3).toInt() == 0)
+                vuelven << de.at(i, 0).toLongLong();
+            else
+                siguenFuera << QStringLiteral("El cupón %1 (%2) sigue por eliminar: la mensualidad de ese mes ya no "
+                                              "tiene nada que pagar.")
+                                   .arg(de.at(i, 1).toString(), common::NombreMes(de.at(i, 2).toInt()));
+        }
+        n += data::EstadoCupones(vuelven, QStringLiteral("PE"), cn);
+        data::OlvidaCuponesRetirados(vuelven, cn);
+        if (!siguenFuera.isEmpty())
+            r.avisos << infoCuponeras(siguenFuera.join(QLatin1Char('\n')));
     }
     tx.commit();
     r.ok = true;
