@@ -7,10 +7,14 @@
 #include "data/cfg.h"
 #include "data/cuponeras.h"
 #include "finance/ledger/cupones_sin_deuda.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 #include "platform/values.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 
 namespace kalmeo::finance {
 
@@ -868,6 +872,42 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
 
 namespace {
 
+// The overdue months read before the run's transaction (their month row's folio in column
+// `columnaMes`; guardian, amount, month, year, campus first), judged again under their fee details'
+// locks, in key order: a month still overdue owes the amount read and has nothing credited. A desk
+// that credits one waits for the run, and then takes the coupon out with the month.
+std::function<bool(const platform::RecordSet&, qsizetype, int)>
+mesesQueSiguenVencidos(int agno, std::initializer_list<std::pair<const platform::RecordSet*, int>> leidos, Connection& cn)
+{
+    std::set<qint64> meses;
+    for (const auto& [rs, columnaMes] : leidos)
+        for (qsizetype i = 0; i < rs->recordCount(); ++i)
+            meses.insert(rs->at(i, columnaMes).toLongLong());
+    auto sumas = std::make_shared<std::map<std::pair<qint64, QString>, std::pair<qint64, qint64>>>();
+    const std::vector<qint64> lista(meses.begin(), meses.end());
+    for (size_t desde = 0; desde < lista.size(); desde += 500) {
+        platform::Params valores{agno};
+        const size_t hasta = std::min(lista.size(), desde + 500);
+        for (size_t k = desde; k < hasta; ++k)
+            valores << lista[k];
+        const platform::RecordSet d = cn.query(
+            QStringLiteral("SELECT folio_mens, colegio, monto_tot_cuota, monto_abono FROM fnza_detalle_mensualidad "
+                           "WHERE agno = ? AND monto_tot_cuota > 0 AND concepto <> 'ct00' AND folio_mens IN (%1) "
+                           "ORDER BY folio_dtll FOR UPDATE")
+                .arg(platform::marcasSql(static_cast<qsizetype>(hasta - desde))),
+            valores);
+        for (qsizetype i = 0; i < d.recordCount(); ++i) {
+            auto& [cuota, abono] = (*sumas)[{d.at(i, 0).toLongLong(), d.at(i, 1).toString()}];
+            cuota += d.at(i, 2).toLongLong();
+            abono += d.at(i, 3).toLongLong();
+        }
+    }
+    return [sumas](const platform::RecordSet& rs, qsizetype i, int columnaMes) {
+        const auto it = sumas->find({rs.at(i, columnaMes).toLongLong(), rs.at(i, 4).toString()});
+        return it != sumas->end() && it->second.first == rs.at(i, 1).toLongLong() && it->second.second == 0;
+    };
+}
+
 // One run of actualiza_cuponeras_vencidas, which runs it again (platform/retry.h) when it loses to another session.
 ResultadoMasivo actualizaCuponerasVencidasUnaVez(Connection& cn, QDate hoy)
 {
@@ -881,18 +921,29 @@ ResultadoMasivo actualizaCuponerasVencidasUnaVez(Connection& cn, QDate hoy)
     const QDate limite = hoy.addDays(-22);
 
     const platform::RecordSet nuevos = cn.query(
-        QStringLiteral("SELECT t.run_apo, t.cuota, t.mes, t.agno, t.colegio, t.vcto FROM temp_fnza_actualizacion t "
+        QStringLiteral("SELECT t.run_apo, t.cuota, t.mes, t.agno, t.colegio, t.vcto, t.folio_mens FROM temp_fnza_actualizacion t "
                        "WHERE t.vcto < ? AND NOT EXISTS (SELECT 1 FROM temp_cuponeras k WHERE k.run_apo = t.run_apo "
                        "AND k.colegio = t.colegio AND k.agno = t.agno AND k.mes = t.mes) ORDER BY t.run_apo, t.mes"),
         {limite});
     const platform::RecordSet me = cn.query(
-        QStringLiteral("SELECT t.run_apo, t.cuota, t.mes, t.agno, t.colegio FROM temp_fnza_actualizacion t "
+        QStringLiteral("SELECT t.run_apo, t.cuota, t.mes, t.agno, t.colegio, t.folio_mens FROM temp_fnza_actualizacion t "
                        "WHERE t.vcto < ? AND EXISTS (SELECT 1 FROM temp_cuponeras k WHERE k.run_apo = t.run_apo "
                        "AND k.colegio = t.colegio AND k.agno = t.agno AND k.mes = t.mes AND k.estado = 'ME')"),
         {limite});
 
     platform::Transaction tx(cn);
+    const auto sigue = mesesQueSiguenVencidos(agno, {{&nuevos, 6}, {&me, 5}}, cn);
+    QStringList abonados;
+    const auto vencido = [&](const platform::RecordSet& rs, qsizetype i, int columnaMes) {
+        if (sigue(rs, i, columnaMes))
+            return true;
+        abonados << QStringLiteral("%1: %2 %3").arg(rs.at(i, 0).toString(), common::NombreMes(rs.at(i, 2).toInt()))
+                        .arg(rs.at(i, 3).toInt());
+        return false;
+    };
     for (qsizetype i = 0; i < nuevos.recordCount(); ++i) {
+        if (!vencido(nuevos, i, 6))
+            continue;
         const QString rut = nuevos.at(i, 0).toString();
         const int mes = nuevos.at(i, 2).toInt();
         const QString colegio = nuevos.at(i, 4).toString();
@@ -926,6 +977,8 @@ ResultadoMasivo actualizaCuponerasVencidasUnaVez(Connection& cn, QDate hoy)
         ++r.apoderados;
     }
     for (qsizetype i = 0; i < me.recordCount(); ++i) {
+        if (!vencido(me, i, 5))
+            continue;
         const qint64 cupon =
             cn.scalar(QStringLiteral("SELECT d.folio_cupon FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
                                      "ON c.folio_cuponera = d.folio_cuponera WHERE c.agno = ? AND c.concepto <> 'ct00' "
@@ -937,6 +990,10 @@ ResultadoMasivo actualizaCuponerasVencidasUnaVez(Connection& cn, QDate hoy)
             data::EstadoYValorCupon(cupon, QStringLiteral("EC"), me.at(i, 1).toLongLong(), cn);
     }
     tx.commit();
+    if (!abonados.isEmpty())
+        r.avisos << infoCuponeras(QStringLiteral("Estas cuotas no pasaron a cobranza externa, porque se abonaron o "
+                                                 "cambiaron mientras se preparaba la pasada:\n") +
+                                  abonados.join(QLatin1Char('\n')));
     return r;
 }
 

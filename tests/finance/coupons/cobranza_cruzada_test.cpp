@@ -316,4 +316,72 @@ TEST_F(CobranzaCruzadaTest, LaCorridaDeOrdenesYUnaCajaQueCambiaUnMesEntreSuLectu
     }
 }
 
+// The overdue months' run ("Cuponeras vencidas a cobranza externa") picks the months of the year
+// with nothing credited more than 22 days after their due date and hands each to the collection
+// agency in a coupon ('EC'); a desk of another workstation pays one of them after the run read the
+// months: before the run wrote anything, or as it writes the coupons. The agency never gets a
+// coupon of a month that owes nothing: the run reads again, under the fees' locks, that each month
+// still owes what it read (one paid before is left out, named), and a desk that pays once the
+// coupon is in takes it out again, on the drop list.
+TEST_F(CobranzaCruzadaTest, LaPasadaDeVencidosYUnaCajaQuePagaElMesTrasSuLectura)
+{
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CUP_AGNO_VENCIDAS', '2024', '', '')");
+    struct Caso {
+        const char* nombre;
+        const char* sentencia;  // the run's statement before which the desk pays
+        bool nombrado;          // the month is named as left out
+    };
+    const Caso casos[] = {
+        {"antes de escribir", "SELECT t.run_apo", true},
+        {"al escribir los cupones", "INSERT INTO fnza_", false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const Familia f = familia("DE");  // a book the user removed: the months have no coupon in collection
+        const QString alu = texto("SELECT run_alu FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f.marzo});
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, confirmado, fec_mat, "
+                   "fec_mat_r, ind_cup) VALUES (?, 2024, '110', 3, 'SI', 'SI', '2023-12-01', '2023-12-01', 1)",
+                   {alu});
+        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2024)", {alu, f.apo});
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+                   "VALUES (?, 2024, '110', 3, 'A', '2023-12-01', '1111-11-11', 'SI')",
+                   {alu});
+
+        auto otra = db.openAnother();
+        auto mirador = db.openAnother();
+        std::future<void> caja;
+        bool lanzada = false;
+        platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
+            if (&c != &cn || lanzada || !sql.startsWith(QLatin1String(k.sentencia)))
+                return std::nullopt;
+            lanzada = true;
+            caja = std::async(std::launch::async, [&] {
+                EXPECT_TRUE(abonar_detalle(f.marzo, Pesos(100000), QDate(2024, 4, 1), *otra).valor);
+            });
+            terminaOEspera(caja, *mirador);
+            return std::nullopt;
+        });
+        const ResultadoMasivo r = actualiza_cuponeras_vencidas(cn, QDate(2024, 5, 5));
+        platform::setStatementFault({});
+        ASSERT_TRUE(lanzada);
+        caja.get();
+
+        EXPECT_EQ(enCobranza(f, 3), 0) << "March was paid at the desk: the agency must not collect it";
+        EXPECT_EQ(enCobranza(f, 4), 1) << "April is overdue";
+        const QString marzo = texto("SELECT GROUP_CONCAT(k.estado ORDER BY k.folio_cupon) FROM fnza_deta_cupones k JOIN "
+                                    "fnza_cuponeras c ON c.folio_cuponera = k.folio_cuponera WHERE c.rut_apo = ? AND "
+                                    "k.mes = 3",
+                                    {f.apo});
+        if (marzo != "DE")
+            EXPECT_EQ(texto("SELECT estado FROM fnza_elimina_cobranza WHERE rut_apo = ? AND cab_bol = '202401'", {f.apo}),
+                      "eliminar")
+                << marzo.toStdString();
+        QStringList textos;
+        for (const auto& m : r.avisos)
+            textos << m.text;
+        EXPECT_EQ(textos.join('\n').contains(QStringLiteral("%1: Marzo 2024").arg(f.apo)), k.nombrado)
+            << textos.join('\n').toStdString();
+    }
+}
+
 }  // namespace
