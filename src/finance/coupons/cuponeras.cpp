@@ -482,7 +482,9 @@ ResultadoCuponera CancelaCuponera(qint64 folioCuponera, const QString& rutApo, i
 
 namespace {
 
-// The month totals of one guardian for a year (the one-guardian synchronisations).
+// The month totals of one guardian for a year (the one-guardian synchronisations). A locking read,
+// as the coupons' after it: a desk that credits a month meanwhile has committed before, and is seen,
+// or waits for the synchronisation, and then moves the coupon itself.
 platform::RecordSet totalesApoderado(const QString& rutApo, int agno, bool cuota00, Connection& cn)
 {
     return cn.query(
@@ -491,7 +493,7 @@ platform::RecordSet totalesApoderado(const QString& rutApo, int agno, bool cuota
                        "WHERE m.run_apo = ? AND d.agno = ? AND d.monto_tot_cuota > 0 AND %1 "
                        "AND EXISTS (SELECT 1 FROM matriculas x WHERE x.ci_alu = d.run_alu AND x.anno_mat = d.agno "
                        "AND x.ind_cup = 1) GROUP BY m.run_apo, m.folio_mens, m.mes, m.agno, d.colegio "
-                       "ORDER BY m.run_apo, m.folio_mens, d.colegio, m.mes, m.agno")
+                       "ORDER BY m.run_apo, m.folio_mens, d.colegio, m.mes, m.agno LOCK IN SHARE MODE")
             .arg(cuota00 ? QStringLiteral("d.concepto = 'ct00'") : QStringLiteral("d.concepto <> 'ct00'")),
         {rutApo, agno});
 }
@@ -514,7 +516,7 @@ void actualizaCuponerasDetalleUnaVez(const QString& rutApo, Connection& cn)
                                "ON c.folio_cuponera = d.folio_cuponera WHERE c.rut_apo = ? AND c.agno = ? "
                                "AND c.colegio = ? AND d.mes = ? "
                                "AND d.estado NOT IN ('EL', 'GE', 'DE', 'RE', 'MC', 'EC', 'GC', 'CC') "
-                               "ORDER BY d.folio_cupon DESC LIMIT 1"),
+                               "ORDER BY d.folio_cupon DESC LIMIT 1 FOR UPDATE"),
                 {rutApo, t.at(i, 5).toInt(), t.at(i, 6).toString(), t.at(i, 4).toInt()});
             if (c.isEmpty() || abono > cuota)
                 continue;
@@ -552,7 +554,7 @@ void actualizaCuponerasCuotas00UnaVez(const QString& rutApo, Connection& cn)
                 QStringLiteral("SELECT d.folio_cupon, d.valor FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
                                "ON c.folio_cuponera = d.folio_cuponera WHERE c.rut_apo = ? AND c.agno = ? "
                                "AND c.colegio = ? AND d.mes = ? AND c.concepto = 'ct00' "
-                               "AND d.estado NOT IN ('EL', 'GE', 'DE', 'RE') ORDER BY d.folio_cupon"),
+                               "AND d.estado NOT IN ('EL', 'GE', 'DE', 'RE') ORDER BY d.folio_cupon FOR UPDATE"),
                 {rutApo, t.at(i, 5).toInt(), t.at(i, 6).toString(), t.at(i, 4).toInt()});
             qint64 acumulado = 0;
             for (qsizetype k = 0; k < c.recordCount(); ++k) {

@@ -60,6 +60,18 @@ protected:
         f.cuponAbril = numero("SELECT MAX(folio_cupon) FROM fnza_deta_cupones WHERE folio_cuponera = ?", {f.libro});
         return f;
     }
+    // The family's student enrolled for the year in a course, paying by coupon book.
+    void matricula(const Familia& f)
+    {
+        const QString alu = texto("SELECT run_alu FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f.marzo});
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, confirmado, fec_mat, "
+                   "fec_mat_r, ind_cup) VALUES (?, 2024, '110', 3, 'SI', 'SI', '2023-12-01', '2023-12-01', 1)",
+                   {alu});
+        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2024)", {alu, f.apo});
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+                   "VALUES (?, 2024, '110', 3, 'A', '2023-12-01', '1111-11-11', 'SI')",
+                   {alu});
+    }
     QString estado(qint64 cupon) { return texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {cupon}); }
     // The month's coupons that the bank or the agency could still collect.
     qint64 enCobranza(const Familia& f, int mes)
@@ -338,14 +350,7 @@ TEST_F(CobranzaCruzadaTest, LaPasadaDeVencidosYUnaCajaQuePagaElMesTrasSuLectura)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         const Familia f = familia("DE");  // a book the user removed: the months have no coupon in collection
-        const QString alu = texto("SELECT run_alu FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f.marzo});
-        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, confirmado, fec_mat, "
-                   "fec_mat_r, ind_cup) VALUES (?, 2024, '110', 3, 'SI', 'SI', '2023-12-01', '2023-12-01', 1)",
-                   {alu});
-        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2024)", {alu, f.apo});
-        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
-                   "VALUES (?, 2024, '110', 3, 'A', '2023-12-01', '1111-11-11', 'SI')",
-                   {alu});
+        matricula(f);
 
         auto otra = db.openAnother();
         auto mirador = db.openAnother();
@@ -384,4 +389,52 @@ TEST_F(CobranzaCruzadaTest, LaPasadaDeVencidosYUnaCajaQuePagaElMesTrasSuLectura)
     }
 }
 
+// "Actualizar" in the coupon-book window brings a guardian's coupons in line with what each month
+// has credited; a desk of another workstation pays or reverses a month while it runs. The coupons
+// end as the months stand once both committed: a month paid meanwhile keeps its coupon out of
+// collection (its removal pending), never "Pendiente" again from what the run read before.
+TEST_F(CobranzaCruzadaTest, ActualizarLosCuponesDelApoderadoMientrasUnaCajaCambiaElMes)
+{
+    common::loginState().AnnoActual = QStringLiteral("2024");
+    struct Caso {
+        const char* nombre;
+        bool pagadoAntes;
+        qint64 abono;          // what the desk credits March meanwhile
+        const char* despues;   // March's coupon then
+    };
+    const Caso casos[] = {
+        {"la caja paga marzo", false, 100000, "DE"},
+        {"la caja devuelve el pago de marzo", true, -100000, "PE"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const Familia f = familia();
+        matricula(f);
+        if (k.pagadoAntes) {
+            ASSERT_TRUE(finance::abonar_detalle(f.marzo, Pesos(100000), QDate(2024, 3, 8), cn).valor);
+        }
+        auto otra = db.openAnother();
+        auto mirador = db.openAnother();
+        std::future<void> caja;
+        bool lanzada = false;
+        platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
+            if (&c != &cn || lanzada || !sql.startsWith("SELECT d.folio_cupon FROM fnza_deta_cupones"))
+                return std::nullopt;
+            lanzada = true;
+            caja = std::async(std::launch::async, [&] {
+                EXPECT_TRUE(abonar_detalle(f.marzo, Pesos(k.abono), QDate(2024, 3, 20), *otra).valor);
+            });
+            terminaOEspera(caja, *mirador);
+            return std::nullopt;
+        });
+        actualiza_cuponeras_detalle(f.apo, cn);
+        platform::setStatementFault({});
+        ASSERT_TRUE(lanzada);
+        caja.get();
+        EXPECT_EQ(estado(f.cuponMarzo), k.despues);
+        EXPECT_EQ(estado(f.cuponAbril), "PE");
+    }
+}
+
 }  // namespace
+
