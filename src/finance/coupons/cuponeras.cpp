@@ -149,12 +149,14 @@ ResultadoCuponera generaCuponeraUnaVez(const QString& rutApo, int agno, bool pre
         marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         p << run;
     }
+    // The months as they stand, their fees held until the book is in: a desk that credits one
+    // meanwhile waits, and then takes its new coupon out with the month.
     const platform::RecordSet meses = cn.query(
         QStringLiteral("SELECT d.mes, SUM(d.monto_tot_cuota), SUM(d.monto_abono), MIN(d.fech_venc), LEFT(MIN(d.colegio), 6) "
                        "FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
                        "AND m.mes = d.mes WHERE m.run_apo = ? AND d.agno = ? AND d.mes BETWEEN 2 AND 12 "
                        "AND d.monto_tot_cuota > 0 AND d.concepto <> 'ct00' AND d.run_alu IN (%1) "
-                       "GROUP BY d.mes ORDER BY d.mes")
+                       "GROUP BY d.mes ORDER BY d.mes LOCK IN SHARE MODE")
             .arg(marcas),
         p);
     for (qsizetype i = 0; i < meses.recordCount(); ++i) {

@@ -39,13 +39,13 @@ protected:
     }
 
     // A guardian with March and April owed (100,000 each) and a book of the year whose two coupons
-    // are in `estado`, owned by this desk's user.
+    // are in `estado`, owned by this desk's user (or no book).
     struct Familia {
         QString apo;
         Folio marzo = 0, abril = 0;
         qint64 libro = 0, cuponMarzo = 0, cuponAbril = 0;
     };
-    Familia familia(const char* estado = "PE")
+    Familia familia(const char* estado = "PE", bool conLibro = true)
     {
         Familia f;
         ++familias_;
@@ -55,6 +55,8 @@ protected:
                    {f.apo});
         f.marzo = detalle(alu, f.apo, "esco", 3, 100000);
         f.abril = detalle(alu, f.apo, "esco", 4, 100000);
+        if (!conLibro)
+            return f;
         f.libro = cuponeraDePrueba(f.apo, "QRA001", 2024, {{3, estado, 100000}, {4, estado, 100000}}, "CAJA1");
         f.cuponMarzo = numero("SELECT MIN(folio_cupon) FROM fnza_deta_cupones WHERE folio_cuponera = ?", {f.libro});
         f.cuponAbril = numero("SELECT MAX(folio_cupon) FROM fnza_deta_cupones WHERE folio_cuponera = ?", {f.libro});
@@ -434,6 +436,36 @@ TEST_F(CobranzaCruzadaTest, ActualizarLosCuponesDelApoderadoMientrasUnaCajaCambi
         EXPECT_EQ(estado(f.cuponMarzo), k.despues);
         EXPECT_EQ(estado(f.cuponAbril), "PE");
     }
+}
+
+// A guardian's new coupon book is made from the months of his plan with nothing credited; a desk of
+// another workstation pays March as the book is written. March gets no coupon in collection: the
+// desk paid before the months were read, or it waits for the book and then takes March's coupon out.
+TEST_F(CobranzaCruzadaTest, UnLibroNuevoMientrasUnaCajaPagaUnMes)
+{
+    Familia f = familia("PE", false);
+    matricula(f);
+    auto otra = db.openAnother();
+    auto mirador = db.openAnother();
+    std::future<void> caja;
+    bool lanzada = false;
+    platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
+        if (&c != &cn || lanzada || !sql.startsWith("INSERT INTO fnza_cuponeras"))
+            return std::nullopt;
+        lanzada = true;
+        caja = std::async(std::launch::async, [&] {
+            EXPECT_TRUE(abonar_detalle(f.marzo, Pesos(100000), QDate(2024, 3, 8), *otra).valor);
+        });
+        terminaOEspera(caja, *mirador);
+        return std::nullopt;
+    });
+    const ResultadoCuponera r = GeneraCuponera(f.apo, 2024, false, cn);
+    platform::setStatementFault({});
+    ASSERT_TRUE(lanzada);
+    caja.get();
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(enCobranza(f, 3), 0) << "March was paid at the desk";
+    EXPECT_EQ(enCobranza(f, 4), 1);
 }
 
 }  // namespace
