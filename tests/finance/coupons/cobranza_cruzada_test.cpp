@@ -118,6 +118,37 @@ protected:
         }
     }
 
+    // Runs `operacion` on this workstation; before the first statement it sends that starts with
+    // `sentencia` (after what it read, before what it writes), another workstation runs `otra` on a
+    // connection of its own until it finished or waits on a lock. True when that statement came.
+    bool conOtraEstacionAntesDe(const char* sentencia, const std::function<void(platform::Connection&)>& otra,
+                                const std::function<void()>& operacion)
+    {
+        auto conexion = db.openAnother();
+        auto mirador = db.openAnother();
+        std::future<void> estacion;
+        platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
+            if (&c != &cn || estacion.valid() || !sql.startsWith(QLatin1String(sentencia)))
+                return std::nullopt;
+            estacion = std::async(std::launch::async, [&] { otra(*conexion); });
+            terminaOEspera(estacion, *mirador);
+            return std::nullopt;
+        });
+        try {
+            operacion();
+        } catch (...) {
+            platform::setStatementFault({});
+            if (estacion.valid())
+                estacion.wait();
+            throw;
+        }
+        platform::setStatementFault({});
+        if (!estacion.valid())
+            return false;
+        estacion.get();
+        return true;
+    }
+
     int familias_ = 0;
 };
 
@@ -265,24 +296,11 @@ TEST_F(CobranzaCruzadaTest, LaCorridaDeOrdenesYUnaCajaQueCambiaUnMesEntreSuLectu
         }
         const QString antesMarzo = estado(f.cuponMarzo), antesAbril = estado(f.cuponAbril);
 
-        auto otra = db.openAnother();
-        auto mirador = db.openAnother();
-        std::future<void> caja;
-        bool lanzada = false;
-        platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
-            if (&c != &cn || lanzada || !sql.startsWith("UPDATE fnza_deta_cupones"))
-                return std::nullopt;
-            lanzada = true;
-            caja = std::async(std::launch::async, [&] { k.entremedio(f, *otra); });
-            terminaOEspera(caja, *mirador);
-            return std::nullopt;
-        });
         QTemporaryDir dir;
-        const ResultadoArchivos r =
-            GeneraArchivosBanco(cn, dir.path(), QDateTime(QDate(2026, 12, 15), QTime(19, 30, 5)).addSecs(++corrida));
-        platform::setStatementFault({});
-        ASSERT_TRUE(lanzada) << "the run moved no coupon";
-        caja.get();
+        ResultadoArchivos r;
+        ASSERT_TRUE(conOtraEstacionAntesDe("UPDATE fnza_deta_cupones", [&](platform::Connection& c) { k.entremedio(f, c); }, [&] {
+            r = GeneraArchivosBanco(cn, dir.path(), QDateTime(QDate(2026, 12, 15), QTime(19, 30, 5)).addSecs(++corrida));
+        })) << "the run moved no coupon";
 
         QString contenido;
         for (const QString& a : r.archivos)
@@ -354,24 +372,11 @@ TEST_F(CobranzaCruzadaTest, LaPasadaDeVencidosYUnaCajaQuePagaElMesTrasSuLectura)
         const Familia f = familia("DE");  // a book the user removed: the months have no coupon in collection
         matricula(f);
 
-        auto otra = db.openAnother();
-        auto mirador = db.openAnother();
-        std::future<void> caja;
-        bool lanzada = false;
-        platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
-            if (&c != &cn || lanzada || !sql.startsWith(QLatin1String(k.sentencia)))
-                return std::nullopt;
-            lanzada = true;
-            caja = std::async(std::launch::async, [&] {
-                EXPECT_TRUE(abonar_detalle(f.marzo, Pesos(100000), QDate(2024, 4, 1), *otra).valor);
-            });
-            terminaOEspera(caja, *mirador);
-            return std::nullopt;
-        });
-        const ResultadoMasivo r = actualiza_cuponeras_vencidas(cn, QDate(2024, 5, 5));
-        platform::setStatementFault({});
-        ASSERT_TRUE(lanzada);
-        caja.get();
+        ResultadoMasivo r;
+        ASSERT_TRUE(conOtraEstacionAntesDe(
+            k.sentencia,
+            [&](platform::Connection& c) { EXPECT_TRUE(abonar_detalle(f.marzo, Pesos(100000), QDate(2024, 4, 1), c).valor); },
+            [&] { r = actualiza_cuponeras_vencidas(cn, QDate(2024, 5, 5)); }));
 
         EXPECT_EQ(enCobranza(f, 3), 0) << "March was paid at the desk: the agency must not collect it";
         EXPECT_EQ(enCobranza(f, 4), 1) << "April is overdue";
@@ -415,24 +420,10 @@ TEST_F(CobranzaCruzadaTest, ActualizarLosCuponesDelApoderadoMientrasUnaCajaCambi
         if (k.pagadoAntes) {
             ASSERT_TRUE(finance::abonar_detalle(f.marzo, Pesos(100000), QDate(2024, 3, 8), cn).valor);
         }
-        auto otra = db.openAnother();
-        auto mirador = db.openAnother();
-        std::future<void> caja;
-        bool lanzada = false;
-        platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
-            if (&c != &cn || lanzada || !sql.startsWith("SELECT d.folio_cupon FROM fnza_deta_cupones"))
-                return std::nullopt;
-            lanzada = true;
-            caja = std::async(std::launch::async, [&] {
-                EXPECT_TRUE(abonar_detalle(f.marzo, Pesos(k.abono), QDate(2024, 3, 20), *otra).valor);
-            });
-            terminaOEspera(caja, *mirador);
-            return std::nullopt;
-        });
-        actualiza_cuponeras_detalle(f.apo, cn);
-        platform::setStatementFault({});
-        ASSERT_TRUE(lanzada);
-        caja.get();
+        ASSERT_TRUE(conOtraEstacionAntesDe(
+            "SELECT d.folio_cupon FROM fnza_deta_cupones",
+            [&](platform::Connection& c) { EXPECT_TRUE(abonar_detalle(f.marzo, Pesos(k.abono), QDate(2024, 3, 20), c).valor); },
+            [&] { actualiza_cuponeras_detalle(f.apo, cn); }));
         EXPECT_EQ(estado(f.cuponMarzo), k.despues);
         EXPECT_EQ(estado(f.cuponAbril), "PE");
     }
@@ -443,26 +434,13 @@ TEST_F(CobranzaCruzadaTest, ActualizarLosCuponesDelApoderadoMientrasUnaCajaCambi
 // desk paid before the months were read, or it waits for the book and then takes March's coupon out.
 TEST_F(CobranzaCruzadaTest, UnLibroNuevoMientrasUnaCajaPagaUnMes)
 {
-    Familia f = familia("PE", false);
+    const Familia f = familia("PE", false);
     matricula(f);
-    auto otra = db.openAnother();
-    auto mirador = db.openAnother();
-    std::future<void> caja;
-    bool lanzada = false;
-    platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
-        if (&c != &cn || lanzada || !sql.startsWith("INSERT INTO fnza_cuponeras"))
-            return std::nullopt;
-        lanzada = true;
-        caja = std::async(std::launch::async, [&] {
-            EXPECT_TRUE(abonar_detalle(f.marzo, Pesos(100000), QDate(2024, 3, 8), *otra).valor);
-        });
-        terminaOEspera(caja, *mirador);
-        return std::nullopt;
-    });
-    const ResultadoCuponera r = GeneraCuponera(f.apo, 2024, false, cn);
-    platform::setStatementFault({});
-    ASSERT_TRUE(lanzada);
-    caja.get();
+    ResultadoCuponera r;
+    ASSERT_TRUE(conOtraEstacionAntesDe(
+        "INSERT INTO fnza_cuponeras",
+        [&](platform::Connection& c) { EXPECT_TRUE(abonar_detalle(f.marzo, Pesos(100000), QDate(2024, 3, 8), c).valor); },
+        [&] { r = GeneraCuponera(f.apo, 2024, false, cn); }));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(enCobranza(f, 3), 0) << "March was paid at the desk";
     EXPECT_EQ(enCobranza(f, 4), 1);
