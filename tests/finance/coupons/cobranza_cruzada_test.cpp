@@ -88,20 +88,31 @@ protected:
         return numero("SELECT COUNT(*) FROM fnza_log_cuponeras WHERE folio_cupon = ? AND cod_operacion = 'RES'", {cupon});
     }
 
-    // A desk pays March whole in a transaction of another workstation that stays open while
-    // `accion` runs on this one; it commits once `accion` finished or waits on a lock (seen from a
-    // third session). What `accion` answered.
+    // `primera` runs in a transaction of another workstation that stays open while `accion` runs on
+    // this one; it commits once `accion` finished or waits on a lock (seen from a third session).
+    // What `accion` answered.
     template <typename R>
-    R mientrasOtraCajaPaga(Folio detalle, const std::function<R()>& accion)
+    R mientrasOtraEstacionTiene(const std::function<void(platform::Connection&)>& primera,
+                                const std::function<R()>& accion)
     {
         auto otra = db.openAnother();
         auto mirador = db.openAnother();
         platform::Transaction tx(*otra);
-        EXPECT_TRUE(finance::abonar_detalle(detalle, Pesos(100000), QDate(2024, 3, 8), *otra).valor);
+        primera(*otra);
         auto hecho = std::async(std::launch::async, accion);
         terminaOEspera(hecho, *mirador);
         tx.commit();
         return hecho.get();
+    }
+    // The same, `primera` a desk paying March whole.
+    template <typename R>
+    R mientrasOtraCajaPaga(Folio detalle, const std::function<R()>& accion)
+    {
+        return mientrasOtraEstacionTiene<R>(
+            [&](platform::Connection& c) {
+                EXPECT_TRUE(finance::abonar_detalle(detalle, Pesos(100000), QDate(2024, 3, 8), c).valor);
+            },
+            accion);
     }
 
     // Returns once `tarea` finished or another session waits on a lock in a locking read.
@@ -444,6 +455,46 @@ TEST_F(CobranzaCruzadaTest, UnLibroNuevoMientrasUnaCajaPagaUnMes)
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(enCobranza(f, 3), 0) << "March was paid at the desk";
     EXPECT_EQ(enCobranza(f, 4), 1);
+}
+
+// Two desks on one month: one takes back a payment of March (the month owed again, its coupon back
+// in collection) while the other pays March, or pays what March still owes while the other takes
+// back an earlier part. The ledger's month lock puts one after the other, and the coupon follows the
+// month as the second leaves it, each move in the coupon log and the drop order pending exactly when
+// the coupon is out; taken out last, it can come back again later.
+TEST_F(CobranzaCruzadaTest, DosCajasSobreElMismoMesDejanElCuponComoQuedaElMes)
+{
+    struct Caso {
+        const char* nombre;
+        qint64 antes, primera, segunda;  // March credited before; by the first desk; by the second, meanwhile
+        const char* cupon;
+        const char* drop;
+        const char* bitacora;
+        qint64 retirado;  // kept to come back when the month owes again
+    };
+    const Caso casos[] = {
+        {"una devuelve el pago, la otra paga", 100000, -100000, 100000, "DE", "eliminar", "ELI,RES,ELI", 1},
+        {"una paga lo que falta, la otra devuelve un abono", 50000, 50000, -50000, "PE", "restituido", "ELI,RES", 0},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const Familia f = familia();
+        ASSERT_TRUE(finance::abonar_detalle(f.marzo, Pesos(k.antes), QDate(2024, 3, 8), cn).valor);
+        auto esta = db.openAnother();
+        const bool hecho = mientrasOtraEstacionTiene<bool>(
+            [&](platform::Connection& c) {
+                EXPECT_TRUE(finance::abonar_detalle(f.marzo, Pesos(k.primera), QDate(2024, 3, 9), c).valor);
+            },
+            [&] { return finance::abonar_detalle(f.marzo, Pesos(k.segunda), QDate(2024, 3, 10), *esta).valor; });
+        EXPECT_TRUE(hecho);
+        EXPECT_EQ(estado(f.cuponMarzo), k.cupon);
+        EXPECT_EQ(texto("SELECT estado FROM fnza_elimina_cobranza WHERE rut_apo = ? AND cab_bol = '202401'", {f.apo}), k.drop);
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(cod_operacion ORDER BY id) FROM fnza_log_cuponeras WHERE folio_cupon = ?",
+                        {f.cuponMarzo}),
+                  k.bitacora);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cupones_retirados WHERE folio_cupon = ?", {f.cuponMarzo}), k.retirado);
+        EXPECT_EQ(enCobranza(f, 4), 1);
+    }
 }
 
 }  // namespace
