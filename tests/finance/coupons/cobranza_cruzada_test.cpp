@@ -8,6 +8,7 @@
 #include "finance/coupons/cuponeras.h"
 #include "finance/coupons/man_cupon.h"
 
+#include "data/pagos_por_devolver.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
 #include "platform/database_trace.h"
@@ -494,6 +495,57 @@ TEST_F(CobranzaCruzadaTest, DosCajasSobreElMismoMesDejanElCuponComoQuedaElMes)
                   k.bitacora);
         EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cupones_retirados WHERE folio_cupon = ?", {f.cuponMarzo}), k.retirado);
         EXPECT_EQ(enCobranza(f, 4), 1);
+    }
+}
+
+// March paid at a desk while its coupon was at the bank, and the bank collected the coupon all the
+// same: the booking of the bank's file kept that payment as the guardian's money to return. When
+// the desk's payment is taken back later, the month owes again, but the coupon does not go back to
+// collection: the bank has it paid (generated again it would collect it twice). It stays out, named,
+// and the money to return stays as it was.
+TEST_F(CobranzaCruzadaTest, UnCuponQueElBancoYaCobroNoVuelveALaCobranza)
+{
+    struct Caso {
+        const char* nombre;
+        const char* enviado;  // what the order run made of its removal before the payment was taken back
+        const char* despues;
+    };
+    const Caso casos[] = {
+        {"su eliminación sin enviar", "", "DE"},
+        {"su eliminación ya enviada", "EL", "EL"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const Familia f = familia();
+        ASSERT_TRUE(finance::abonar_detalle(f.marzo, Pesos(100000), QDate(2024, 3, 8), cn).valor);
+        ASSERT_EQ(estado(f.cuponMarzo), "DE");
+        data::PagoPorDevolver pago;
+        pago.origen = "BCI";
+        pago.rutApo = f.apo;
+        pago.colegio = "QRA001";
+        pago.agno = 2024;
+        pago.mes = 3;
+        pago.monto = Pesos(100000);
+        pago.recaudacion = QDate(2024, 3, 9);
+        pago.vencimiento = QDate(2024, 3, 10);
+        pago.cabBol = "202401";
+        pago.numCup = "1";
+        pago.folioDtll = f.marzo;
+        pago.detalle = "Boleta nº1500 del alumno no agregada al libro";
+        data::GuardaPagosPorDevolver({pago}, cn);
+        if (*k.enviado)
+            cn.execute("UPDATE fnza_deta_cupones SET estado = ? WHERE folio_cupon = ?", {k.enviado, f.cuponMarzo});
+
+        const Resultado<bool> r = finance::abonar_detalle(f.marzo, Pesos(-100000), QDate(2024, 3, 20), cn);
+        ASSERT_TRUE(r.valor);
+        EXPECT_EQ(estado(f.cuponMarzo), k.despues);
+        EXPECT_EQ(restituciones(f.cuponMarzo), 0);
+        EXPECT_EQ(enCobranza(f, 3), 0) << "the bank has March's coupon paid";
+        QStringList textos;
+        for (const auto& m : r.avisos.mensajes)
+            textos << m.text;
+        EXPECT_TRUE(textos.join('\n').contains("no volvió a la cobranza, porque el banco ya lo cobró")) << textos.join('\n').toStdString();
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 1);
     }
 }
 
