@@ -56,7 +56,7 @@ using test::TestDatabase;
 constexpr int kTamanos[] = {150, 1500};  // enrolled students of the campus
 const double kCrecimiento = bench::timeAim(12);
 // The press's statements, the fee plan's rebuild among them; the number run's.
-constexpr double kSentenciasPrensa = 40;
+constexpr double kSentenciasPrensa = 38;
 constexpr double kSentenciasNumeros = 13;
 
 QString run(int i)

@@ -70,7 +70,7 @@ constexpr int kPostulantesReserva = 30000;
 // the guardianship, record, cheques and month rows moved, both plans rebuilt (each its lock, its
 // year's schedule read once and one write per kind of row), the families' live coupons, bills, log
 // and audit rows.
-constexpr double kSentenciasGuardar = 30;
+constexpr double kSentenciasGuardar = 26;
 // The panel's: its settings in one statement, the family's black lists and debts in one more.
 constexpr double kSentenciasPanel = 2;
 // Against the same save by hand: see the opening comment.

@@ -102,7 +102,10 @@ platform::Params valoresFamiliaPlan(const QString& rutApo, int agno)
 FamiliaPlan LeeFamiliaPlan(const QString& rutApo, int agno, RecalculosPreparados* preparados, Connection& cn)
 {
     const platform::Params valores = valoresFamiliaPlan(rutApo, agno);
-    const platform::RecordSet rs = preparados ? preparados->lee(valores) : cn.query(sqlFamiliaPlan(), valores);
+    // Its text is the same for every family and its parts reach a handful of rows by the keys given,
+    // so the session keeps it prepared: the server then only runs it.
+    const platform::RecordSet rs = preparados ? preparados->lee(valores)
+                                              : cn.query(sqlFamiliaPlan(), valores, Connection::Keeping::Always);
     FamiliaPlan f;
     std::optional<QString> rdb;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -357,7 +360,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
     });
 }
 
-Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, Connection& cn)
+Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, Connection& cn, DeshaceRecalculo deshace)
 {
     return conOrigenFinal(QStringLiteral("Form_proc_Cursos.RecalculaCuota_Alu"), [&] {
         const platform::RecordSet rs = cn.query(
@@ -365,7 +368,7 @@ Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, Connection& c
             {ciAlu, agno});
         if (rs.isEmpty())
             throw ErrorFinanzas(numeroError(751), QStringLiteral("Alumno sin Apoderado"));
-        return RecalculaCuota_Apo(rs.at(0, 0).toString(), agno, cn);
+        return RecalculaCuota_Apo(rs.at(0, 0).toString(), agno, cn, deshace);
     });
 }
 

@@ -63,7 +63,8 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, platform::Co
 
 // The same for the student's guardian of the year; ErrorFinanzas 751 "Alumno sin Apoderado" when
 // he has none.
-Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, platform::Connection& cn);
+Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, platform::Connection& cn,
+                                   DeshaceRecalculo deshace = DeshaceRecalculo::EnSuPunto);
 
 // Takes the student's details off the plan from a month on: with a year, from month 2 of it; with
 // year 0, from the month of `fecha` (the next one after the 15th) of its year. Unpaid details are

@@ -350,7 +350,9 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
             if (r.traspaso.pupilosAntiguo > 0)
                 rehacer << rutAnterior;
             for (const QString& rut : rehacer) {
-                const finance::Resultado<bool> plan = finance::RecalculaCuota_Apo(rut, c.agno, cn);
+                // A rebuild that stops has written nothing, and one that throws takes the whole save with it.
+                const finance::Resultado<bool> plan =
+                    finance::RecalculaCuota_Apo(rut, c.agno, cn, finance::DeshaceRecalculo::ConElLlamador);
                 avisos.agrega(plan.avisos);
                 if (!plan.valor && tienePupiloDelAnno(rut, c.agno, cn)) {
                     tx.rollback();
