@@ -287,7 +287,9 @@ LecturaDelLibro LecturaPlanaDelLibro(const std::vector<ParteDelLibro>& partes, i
 LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connection& cn)
 {
     const LecturaDelLibro plana = LecturaPlanaDelLibro(partes, 3);
-    return BloqueaLeido(partes, cn.query(plana.sql, plana.valores), cn);
+    // Both reads reach their rows by the keys given, a family's few: kept prepared when they come
+    // again, the server only runs them.
+    return BloqueaLeido(partes, cn.query(plana.sql, plana.valores, Connection::Keeping::Always), cn);
 }
 
 LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const platform::RecordSet& plano, Connection& cn)
@@ -339,7 +341,7 @@ LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const plat
     }
     LibroBloqueado libro;
     FilasLibro ahora;
-    tomaBloqueadas(cn.query(unidas(sql), valores), libro, ahora);
+    tomaBloqueadas(cn.query(unidas(sql), valores, Connection::Keeping::Always), libro, ahora);
     // Every row read plainly is locked and the parts name no other; each detail is under the month
     // row the snapshot shows it under.
     bool alDia = ahora.dentroDe(leidas) && leidas.dentroDe(libro.filas);
