@@ -18,8 +18,7 @@
 // hand-written one's seven and its commit, and reads about 500 rows against its 400 (each plan row
 // twice in its plain read, by the guardian's months and by the students). Measured at 1.14 to 1.24
 // times (1.28 to 1.38 before its family's read was kept prepared) on a machine shared with other
-// builds; its
-// statements are held to the six exactly.
+// builds; its statements are held to the six exactly.
 //
 // And the cheque list of the enrolled-by-payment-form window on a year's data and on four times as
 // much. Prints times, counts and ratios; exits 1 when an aim is missed.
