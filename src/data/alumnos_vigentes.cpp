@@ -123,6 +123,13 @@ std::vector<AlumnoFueraDelCurso> AlumnosFueraDelCurso(const QStringList& runs, c
     return fuera;
 }
 
+void BloqueaListaCurso(const CursoAlumno& curso, int agno, platform::Connection& cn)
+{
+    cn.query(QStringLiteral("SELECT id FROM alu_x_cur WHERE agno = ? AND cod_ens = ? AND num_gra = ? AND let_cur = ? "
+                            "AND activo_alu = 'SI' ORDER BY id LOCK IN SHARE MODE"),
+             {agno, curso.codEns, curso.numGra, curso.letCur});
+}
+
 QString MensajeFueraDelCurso(const QStringList& nombres, const std::vector<AlumnoFueraDelCurso>& fuera,
                              const CursoAlumno& curso, const QString& loDemas)
 {

@@ -52,6 +52,14 @@ struct AlumnoFueraDelCurso {
 std::vector<AlumnoFueraDelCurso> AlumnosFueraDelCurso(const QStringList& runs, const CursoAlumno& curso, int agno,
                                                       platform::Connection& cn);
 
+// The class-list rows that give a course its active students in the year, taken under a shared lock
+// by the course's key, on the caller's connection: a change of course, a withdrawal or a RUN
+// correction that would put a student into the course or take one out of it waits for the caller's
+// commit, or committed first and is seen. A walk over many courses calls it first in each course's
+// transaction and reads the course's students after it, so what it writes is for the students the
+// course has at that moment.
+void BloqueaListaCurso(const CursoAlumno& curso, int agno, platform::Connection& cn);
+
 // The refusal of those students, named as the window shows them (`nombres`, one for each of
 // `fuera`), each with where he is now; `loDemas` follows it (what the save did write, or nothing).
 QString MensajeFueraDelCurso(const QStringList& nombres, const std::vector<AlumnoFueraDelCurso>& fuera,

@@ -55,14 +55,16 @@ protected:
     std::shared_ptr<platform::Connection> otroPuesto() { return base_->openAnother(); }
 
     // Another workstation moves the student from 1º A to 1º B, as "Cambiar Alumno de Curso" does.
-    void cambiaA1B(const QString& run)
+    void cambiaA1B(const QString& run) { cambiaDeCurso(run, "B", QDate(2026, 4, 20)); }
+    // ... or from the first grade's course he is in to that of `letra`.
+    void cambiaDeCurso(const QString& run, const QString& letra, const QDate& fecha)
     {
         auto otro = otroPuesto();
         const QString apellido = c().scalar("SELECT ape_pat_alu FROM postulantes WHERE ci_alu = ?", {run}).toString();
         std::optional<students::SolicitudCambio> s;
         for (const students::AlumnoCambio& a : students::BuscaAlumnosCambio(2026, apellido, *otro))
             if (a.ciAlu == run)
-                s = students::SolicitudCambio{a, 2026, students::CursoOfrecido{1, "B"}, QDate(2026, 4, 20)};
+                s = students::SolicitudCambio{a, 2026, students::CursoOfrecido{1, letra}, fecha};
         ASSERT_TRUE(s.has_value());
         const students::ResultadoCambioCurso r = students::CambiaCurso(*s, *otro);
         ASSERT_EQ(r.fin, students::ResultadoCambioCurso::Fin::Hecho) << r.mensaje.text.toStdString();
@@ -159,6 +161,45 @@ TEST_F(AlumnoCambiadoTest, ExpPromGuardaSusPromediosSoloEnSuCursoActual)
               cuenta("SELECT COUNT(DISTINCT cod_sec, cod_asi) FROM notas WHERE ci_alu = ? AND letra_curso = 'B' "
                      "AND tipo_eva = 0 AND TRIM(nota) <> ''"));
     EXPECT_GT(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu <> ? AND letra_curso = 'A'"), 0);
+}
+
+// He was in 1º B when the run began and another desk brings him back to 1º A once 1º A's first
+// subject is stored: every later subject of 1º A he has grades of gets his average there, in the
+// run itself, and 1º B, walked after, none.
+TEST_F(AlumnoCambiadoTest, ExpPromTomaAlQueLlegaAlCursoMientrasLoRecorre)
+{
+    c().execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
+                "SELECT rut_prof, cod_ens, num_gra, 'B', agno, cod_sec, cod_asi FROM asi_x_cur_prof "
+                "WHERE cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' AND agno = 2026");
+    cambiaA1B(kDeLaFuente);
+    c().execute("DELETE FROM promedios");
+    bool vuelto = false;
+    QStringList antesDeLlegar;  // the subjects of 1º A stored before he came back
+    ExportaPromediosAnno("2026", "QRB001", "2026", [&](int, int) {
+        if (std::exchange(vuelto, true))
+            return;
+        for (platform::RecordSet rs = c().query("SELECT DISTINCT CONCAT(cod_sec, '/', cod_asi) FROM promedios "
+                                                "WHERE letra_curso = 'A'");
+             !rs.eof(); rs.moveNext())
+            antesDeLlegar << rs.field(0).toString();
+        cambiaDeCurso(kDeLaFuente, "A", QDate(2026, 5, 4));
+    }, c());
+    ASSERT_TRUE(vuelto);
+    const auto materias = [&](const char* sql) {
+        QStringList m;
+        for (platform::RecordSet rs = c().query(QString::fromLatin1(sql), {kDeLaFuente}); !rs.eof(); rs.moveNext())
+            if (!antesDeLlegar.contains(rs.field(0).toString()))
+                m << rs.field(0).toString();
+        return m;
+    };
+    const QStringList conNotas = materias("SELECT DISTINCT CONCAT(cod_sec, '/', cod_asi) FROM notas WHERE ci_alu = ? "
+                                          "AND letra_curso = 'A' AND tipo_eva = 0 AND TRIM(nota) <> '' ORDER BY 1");
+    ASSERT_FALSE(conNotas.isEmpty());
+    EXPECT_EQ(materias("SELECT CONCAT(cod_sec, '/', cod_asi) FROM promedios WHERE ci_alu = ? AND letra_curso = 'A' "
+                       "AND tipo_eva = 0 ORDER BY 1"),
+              conNotas);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM promedios WHERE ci_alu = ? AND letra_curso = 'B'", {kDeLaFuente}).toInt(),
+              0);
 }
 
 // A window's load of 1º A on its workstation; what it gives back is its save, with the message it
