@@ -122,6 +122,10 @@ ResultadoExportacion ExportaPromediosAnno(const QString& anno, const QString& ca
     const int total = static_cast<int>(rs.recordCount());
     const int annoDoble = LeeAnnoDobleNota(cn);
 
+    // The course's students as last read, and the class-list rows they were read under.
+    std::vector<data::FilaListaCurso> listaLeida;
+    std::vector<AlumnoNotas> alumnosCurso;
+    CursoElegido cursoLeido;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const CursoElegido curso{textoCampo(rs.at(i, 0)), textoCampo(rs.at(i, 1)), textoCampo(rs.at(i, 2)), anno};
         const QString codSec = textoCampo(rs.at(i, 3));
@@ -141,9 +145,19 @@ ResultadoExportacion ExportaPromediosAnno(const QString& anno, const QString& ca
         const QStringList rechazos = platform::retryTransaction(cn, [&] {
             QStringList rechazados;
             platform::Transaction tx(cn);
-            data::BloqueaListaCurso({curso.codEns, curso.numGra.toInt(), curso.letra}, anno.toInt(), cn);
+            std::vector<data::FilaListaCurso> lista =
+                data::BloqueaListaCurso({curso.codEns, curso.numGra.toInt(), curso.letra}, anno.toInt(), cn);
+            const bool otroCurso = curso.codEns != cursoLeido.codEns || curso.numGra != cursoLeido.numGra ||
+                                   curso.letra != cursoLeido.letra;
+            if (otroCurso || lista != listaLeida) {
+                // Forgotten first: a failure below leaves nothing to trust at the next try.
+                cursoLeido = {};
+                alumnosCurso = LeeAlumnos(curso, std::nullopt, cn);
+                listaLeida = std::move(lista);
+                cursoLeido = curso;
+            }
             const std::vector<AlumnoNotas> alumnos =
-                LeeAlumnos(curso, electiva ? std::optional<Electiva>(Electiva{codSec, codAsi}) : std::nullopt, cn);
+                electiva ? LeeAlumnos(curso, Electiva{codSec, codAsi}, cn) : alumnosCurso;
             QStringList ruts;
             for (const AlumnoNotas& a : alumnos)
                 ruts << a.ciAlu;
