@@ -202,6 +202,25 @@ TEST_F(AlumnoCambiadoTest, ExpPromTomaAlQueLlegaAlCursoMientrasLoRecorre)
               0);
 }
 
+// Withdrawn by another desk once 1º A's first subject is stored: the subjects walked after it store
+// nothing of hers in 1º A, though her grades stay there.
+TEST_F(AlumnoCambiadoTest, ExpPromNoGuardaAlRetiradoMientrasRecorreSuCurso)
+{
+    c().execute("DELETE FROM promedios");
+    bool retirada = false;
+    ExportaPromediosAnno("2026", "QRB001", "2026", [&](int, int) {
+        if (!std::exchange(retirada, true))
+            retira(kDeLaFuente);
+    }, c());
+    ASSERT_TRUE(retirada);
+    EXPECT_GT(c().scalar("SELECT COUNT(*) FROM notas WHERE ci_alu = ? AND letra_curso = 'A' AND TRIM(nota) <> ''",
+                         {kDeLaFuente}).toInt(),
+              0);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM promedios WHERE ci_alu = ?", {kDeLaFuente}).toInt(), 0);
+    EXPECT_GT(c().scalar("SELECT COUNT(*) FROM promedios WHERE ci_alu <> ? AND letra_curso = 'A'", {kDeLaFuente}).toInt(),
+              0);
+}
+
 // A window's load of 1º A on its workstation; what it gives back is its save, with the message it
 // shows of the students it left out (empty when it left none out).
 using Guarda = std::function<QString()>;
