@@ -85,6 +85,24 @@ protected:
             << (r.mensajes.empty() ? std::string() : r.mensajes.front().text.toStdString());
     }
 
+    // 1º B teaches 1º A's subjects.
+    void ensenaEn1B()
+    {
+        c().execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
+                    "SELECT rut_prof, cod_ens, num_gra, 'B', agno, cod_sec, cod_asi FROM asi_x_cur_prof "
+                    "WHERE cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' AND agno = 2026");
+    }
+    // "Exp. Prom." of the year, with `mientras` done once the first subject is stored.
+    void exportaMientras(const std::function<void()>& mientras)
+    {
+        bool hecho = false;
+        ExportaPromediosAnno("2026", "QRB001", "2026", [&](int, int) {
+            if (!std::exchange(hecho, true))
+                mientras();
+        }, c());
+        ASSERT_TRUE(hecho);
+    }
+
 private:
     std::unique_ptr<test::TestDatabase> base_;
     common::LoginState anterior_;
@@ -145,16 +163,9 @@ TEST_F(AlumnoCambiadoTest, SuElectivaLoSigueYUnaGrillaAnteriorNoLaBorra)
 // his averages end in 1º B alone, one per subject he has grades of there, and 1º A keeps none.
 TEST_F(AlumnoCambiadoTest, ExpPromGuardaSusPromediosSoloEnSuCursoActual)
 {
-    c().execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
-                "SELECT rut_prof, cod_ens, num_gra, 'B', agno, cod_sec, cod_asi FROM asi_x_cur_prof "
-                "WHERE cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' AND agno = 2026");
+    ensenaEn1B();
     c().execute("DELETE FROM promedios");
-    bool movido = false;
-    ExportaPromediosAnno("2026", "QRB001", "2026", [&](int, int) {
-        if (!std::exchange(movido, true))
-            cambiaA1B(kDeLaFuente);
-    }, c());
-    ASSERT_TRUE(movido);
+    exportaMientras([&] { cambiaA1B(kDeLaFuente); });
     const auto cuenta = [&](const char* sql) { return c().scalar(QString::fromLatin1(sql), {kDeLaFuente}).toInt(); };
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu = ? AND letra_curso = 'A'"), 0);
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu = ? AND letra_curso = 'B' AND tipo_eva = 0"),
@@ -168,23 +179,17 @@ TEST_F(AlumnoCambiadoTest, ExpPromGuardaSusPromediosSoloEnSuCursoActual)
 // run itself, and 1º B, walked after, none.
 TEST_F(AlumnoCambiadoTest, ExpPromTomaAlQueLlegaAlCursoMientrasLoRecorre)
 {
-    c().execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
-                "SELECT rut_prof, cod_ens, num_gra, 'B', agno, cod_sec, cod_asi FROM asi_x_cur_prof "
-                "WHERE cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' AND agno = 2026");
+    ensenaEn1B();
     cambiaA1B(kDeLaFuente);
     c().execute("DELETE FROM promedios");
-    bool vuelto = false;
     QStringList antesDeLlegar;  // the subjects of 1º A stored before he came back
-    ExportaPromediosAnno("2026", "QRB001", "2026", [&](int, int) {
-        if (std::exchange(vuelto, true))
-            return;
+    exportaMientras([&] {
         for (platform::RecordSet rs = c().query("SELECT DISTINCT CONCAT(cod_sec, '/', cod_asi) FROM promedios "
                                                 "WHERE letra_curso = 'A'");
              !rs.eof(); rs.moveNext())
             antesDeLlegar << rs.field(0).toString();
         cambiaDeCurso(kDeLaFuente, "A", QDate(2026, 5, 4));
-    }, c());
-    ASSERT_TRUE(vuelto);
+    });
     const auto materias = [&](const char* sql) {
         QStringList m;
         for (platform::RecordSet rs = c().query(QString::fromLatin1(sql), {kDeLaFuente}); !rs.eof(); rs.moveNext())
@@ -207,12 +212,7 @@ TEST_F(AlumnoCambiadoTest, ExpPromTomaAlQueLlegaAlCursoMientrasLoRecorre)
 TEST_F(AlumnoCambiadoTest, ExpPromNoGuardaAlRetiradoMientrasRecorreSuCurso)
 {
     c().execute("DELETE FROM promedios");
-    bool retirada = false;
-    ExportaPromediosAnno("2026", "QRB001", "2026", [&](int, int) {
-        if (!std::exchange(retirada, true))
-            retira(kDeLaFuente);
-    }, c());
-    ASSERT_TRUE(retirada);
+    exportaMientras([&] { retira(kDeLaFuente); });
     EXPECT_GT(c().scalar("SELECT COUNT(*) FROM notas WHERE ci_alu = ? AND letra_curso = 'A' AND TRIM(nota) <> ''",
                          {kDeLaFuente}).toInt(),
               0);
