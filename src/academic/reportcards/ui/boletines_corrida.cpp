@@ -296,12 +296,15 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
     int trabajoTotal = 0;
     std::vector<QStringList> alumnos;
     std::vector<int> asignaturas;
-    for (const CursoPedido& c : p.cursos) {
-        const CursoBoletin curso = cursoDe(c.grado, c.letra);
-        AlumnosYAsignaturas a = AlumnosYAsignaturasDelCurso(curso, cn);
-        alumnos.push_back(std::move(a.ruts));
-        asignaturas.push_back(a.asignaturas);
-        trabajoTotal += static_cast<int>(alumnos.back().size()) * asignaturas.back();
+    {
+        std::vector<CursoBoletin> pedidos;
+        for (const CursoPedido& c : p.cursos)
+            pedidos.push_back(cursoDe(c.grado, c.letra));
+        for (AlumnosYAsignaturas& a : AlumnosYAsignaturasDeCursos(pedidos, cn)) {
+            alumnos.push_back(std::move(a.ruts));
+            asignaturas.push_back(a.asignaturas);
+            trabajoTotal += static_cast<int>(alumnos.back().size()) * asignaturas.back();
+        }
     }
     for (const CursoPedido& c : p.cursos)
         copiaEscudo(formatoDe(c.grado).familia);

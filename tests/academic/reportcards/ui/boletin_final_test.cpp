@@ -379,8 +379,9 @@ TEST_F(FinalDb, ACourseRunOfFinalCardsSendsTheSameStatementsForAnyNumberOfCards)
 // that course alone prints.
 TEST_F(FinalDb, ARunOfSeveralCoursesReadsItsStudentsCardsOnceForAllOfThem)
 {
-    constexpr int kSentenciasFijas = 11;     // the run's settings and its students' rows, a table at a time
-    constexpr int kSentenciasPorCurso = 3;   // the course's roll with its subject count, again as its turn
+    constexpr int kSentenciasFijas = 12;     // the run's settings, its courses' rolls, and its students' rows,
+                                             // a table at a time
+    constexpr int kSentenciasPorCurso = 2;   // the course's roll with its subject count again as its turn
                                              // comes, and its footer
     const int grados[] = {4, 5, 6};
     int siguiente = 1;
