@@ -10,6 +10,7 @@
 #include "finance/cashdesk/ntcr_ventana.h"
 #include "common/login_state.h"
 #include "common/reloj.h"
+#include "finance/ledger/mover_pago.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/database_trace.h"
@@ -472,6 +473,52 @@ TEST_F(CorridaAcademiasTest, AnAcademyPaidAtTheDeskIsPaidForTheGatewayToo)
     ASSERT_TRUE(otraVez.registrada) << (otraVez.rechazo ? otraVez.rechazo->text.toStdString() : std::string());
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id, ':', pagado) ORDER BY id) FROM inscripciones_academias"),
               "20:25000,21:0");
+}
+
+// The desk's academy payment moved to one of the student's months (a payment booked on the wrong
+// fee), then its receipt annulled: the inscription is owed again, as for a receipt left where it was.
+TEST_F(CorridaAcademiasTest, AnAcademyReceiptAnnulledAfterItsPaymentWasMovedLeavesTheInscriptionOwed)
+{
+    familia("12345678-5", "22333444-5");
+    inscripcion(20, "22333444-5", 1);
+    PedidoCargoCaja p;
+    p.clase = ClaseCargoCaja::Academia;
+    p.runApo = "12345678-5";
+    p.runAlu = "22333444-5";
+    p.agno = 2026;
+    p.monto = "25.000";
+    p.taller = "BASQUETBOL";
+    p.tipoTaller = "ACADEMIA";
+    p.tipoCliente = "ALUMNO";
+    const ResultadoCargoCaja c = AgregaCargoCaja(p, cn);
+    ASSERT_TRUE(c.agregado) << c.mensaje.text.toStdString();
+    LibroBoleta l;
+    l.textoFolio = "700";
+    l.fecha = QDate(2026, 4, 5);
+    l.formaPago1 = 0;
+    l.runApo = p.runApo;
+    l.runAlu = p.runAlu;
+    l.colegio = "QRB001";
+    l.agno = 2026;
+    l.filas = DetallesAlumno(l.runAlu, 2026, l.colegio, cn);
+    l.seleccion = SeleccionCaja::De(l.filas);
+    for (size_t i = 0; i < l.filas.size(); ++i)
+        if (l.filas[i].folio == c.folioDtll)
+            MarcaDetalles(l.seleccion, int(i));
+    l.aPagar = CalculaTotales(l.filas, l.seleccion).aPagar;
+    l.textoMonto1 = l.aPagar.texto();
+    const ResultadoLibro pagada = AgregaAlLibro(l, PerfilReciboTol(), *almacen, caja, cn);
+    ASSERT_TRUE(pagada.registrada) << (pagada.rechazo ? pagada.rechazo->text.toStdString() : std::string());
+    ASSERT_EQ(texto("SELECT pagado FROM inscripciones_academias WHERE id = 20"), "25000");
+
+    const Folio mayo = detalle(p.runAlu, p.runApo, "esco", 5, 25000, "QRB001", 2026);
+    common::loginState().AccesoFinanzas = true;
+    const ResultadoCorreccion movido = MuevePago({c.folioDtll, mayo, p.runAlu, p.runApo, "Abril", "Mayo", "2026"}, cn);
+    ASSERT_TRUE(movido.hecho) << (movido.rechazo ? movido.rechazo->text.toStdString() : std::string());
+    ASSERT_EQ(filaDetalle(mayo).left(4), "clda");
+
+    ASSERT_TRUE(AnularBoleta(700, QDate(2026, 4, 6), cn, "dete", "QRB001").valor);
+    EXPECT_EQ(texto("SELECT pagado FROM inscripciones_academias WHERE id = 20"), "0");
 }
 
 TEST_F(CorridaAcademiasTest, AnEmptySelectionWritesTheHeaderAlone)
