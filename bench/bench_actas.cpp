@@ -73,7 +73,7 @@ int kCursos = kTamanos[0];
 constexpr int kAlumnos = 37;
 constexpr int kAsignaturas = 13;
 // What a course's build sends, at any size.
-constexpr int kSentenciasCurso = 23;
+constexpr int kSentenciasCurso = 24;
 
 void insertaBloques(platform::Connection& cn, const QString& cabecera, const std::vector<platform::Params>& filas)
 {

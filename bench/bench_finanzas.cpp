@@ -60,7 +60,7 @@ const int kRondas = bench::roundsToTime(7);
 // statements (the folio's unique key refuses one booked already), the annulment 13 (what the
 // receipt's credit notes and cheque protests gave back already is read under lock, as it stays given;
 // what it takes back is written for the accounting journal).
-constexpr double kSentenciasBoleta = 20;
+constexpr double kSentenciasBoleta = 21;
 const double kObjetivoBoleta = bench::timeAim(1.32);
 
 // A bare ODBC connection: statements as text, rows fetched as text.

@@ -19,7 +19,7 @@
 // The program's own statements replayed bare are printed too, as the layer's overhead, without an
 // aim. The seeded tables are analysed before anything is measured, after one run of each side is
 // timed as the seeding left the server's statistics. Statements: a review and save sends exactly
-// 18 and two for each thousand students begun (none per student); time: at 1,200 students at most
+// 19 and two for each thousand students begun (none per student); time: at 1,200 students at most
 // 12 times that at 120.
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -51,7 +51,7 @@ int kAlumnosPorGrado = kTamanos[0];
 // students a save's UPDATE names.
 int sentenciasPara(int alumnos)
 {
-    return 18 + 2 * ((alumnos + 999) / 1000);
+    return 19 + 2 * ((alumnos + 999) / 1000);
 }
 constexpr int kAsignaturasPromocion = 13;
 
@@ -186,6 +186,9 @@ public:
                                              repruebanNota + ")");
 
         SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        // The students still under the RUNs the review read (a RUN correction takes these rows first).
+        bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu FROM postulantes WHERE ci_alu IN (" + enLista +
+                                              ") ORDER BY ci_alu LOCK IN SHARE MODE");
         const auto bloqueados = bench::bareBlockRows(
             bare_.dbc(), "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg FROM promedios "
                          "WHERE agno = 2026 AND tipo_eva = 0 AND ci_alu IN (" + enLista + ") ORDER BY id FOR UPDATE");

@@ -57,9 +57,10 @@ const QString kEnsenanza = QStringLiteral("ENSEÑANZA BÁSICA");
 // Statements of a sheet built and saved (the right to grade it with its type and grades per
 // period, the sheet's three reads; that check again holding the catalogue row, the RUNs, the
 // students' places in the course, the two row sets held, one upsert a table), and of a grid built
-// and saved (three reads; the places, two locks, one INSERT): the same for any number of students.
+// and saved (three reads; the RUNs, the places, two locks, one INSERT): the same for any number of
+// students.
 constexpr int kSentenciasHoja = 11;
-constexpr int kSentenciasGrilla = 7;
+constexpr int kSentenciasGrilla = 8;
 
 void llenaCurso(platform::Connection& c, int alumnos)
 {
@@ -144,6 +145,9 @@ void hojaDesnuda(SQLHDBC dbc, int vuelta)
                 "SELECT ci_alu FROM postulantes WHERE ci_alu IN (" + QStringList(ruts.size(), "?").join(u',') +
                         ") ORDER BY ci_alu LOCK IN SHARE MODE",
                 enRuts);
+        ejecuta(dbc, "SELECT ci_alu FROM postulantes WHERE ci_alu IN (" + QStringList(enRuts.size(), "?").join(u',') +
+                         ") ORDER BY ci_alu LOCK IN SHARE MODE",
+                enRuts);
         ejecuta(dbc,
                 "SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu, fec_cam FROM alu_x_cur WHERE agno = 2026 AND ci_alu IN (" +
                         QStringList(ruts.size(), "?").join(u',') + ") ORDER BY ci_alu, id LOCK IN SHARE MODE",
@@ -192,6 +196,10 @@ void grillaDesnuda(bench::PreparedStatements& s)
         QVariantList enRuts;
         for (const auto& a : alumnos)
             enRuts << QString::fromStdString(a[0]);
+        s.run(("SELECT ci_alu FROM postulantes WHERE ci_alu IN (" + QStringList(enRuts.size(), "?").join(u',') +
+               ") ORDER BY ci_alu LOCK IN SHARE MODE")
+                  .toUtf8(),
+              enRuts);
         s.run(("SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu, fec_cam FROM alu_x_cur WHERE agno = 2026 AND "
                "ci_alu IN (" +
                QStringList(enRuts.size(), "?").join(u',') + ") ORDER BY ci_alu, id LOCK IN SHARE MODE")

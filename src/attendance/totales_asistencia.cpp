@@ -2,6 +2,7 @@
 
 #include "common/listas.h"
 #include "common/lookups.h"
+#include "data/alumnos_vigentes.h"
 #include "data/asistencia.h"
 #include "platform/retry.h"
 
@@ -144,10 +145,12 @@ std::optional<Recalculo> RecalculaFila(const QString& ideal, const QString& inas
     return Recalculo{QString::number(a), QString::number(a * 100 / i)};
 }
 
-void GrabaTotales(const TotalesCurso& totales, platform::Connection& cn)
+QString GrabaTotales(const TotalesCurso& totales, platform::Connection& cn)
 {
-    std::vector<data::TotalAnual> filas;
+    std::vector<data::TotalAnual> todas;
+    QStringList runs;
     for (const FilaTotal& f : totales.filas) {
+        runs << f.ciAlu;
         data::TotalAnual t;
         t.ciAlu = f.ciAlu;
         t.activoAlu = f.activo;
@@ -155,16 +158,35 @@ void GrabaTotales(const TotalesCurso& totales, platform::Connection& cn)
         t.asiI = numero(f.inasistencia);
         t.asiR = numero(f.asistencia);
         t.asiP = std::max(numero(f.porcentaje), 0);
-        filas.push_back(std::move(t));
+        todas.push_back(std::move(t));
     }
     const data::CursoTotales curso{totales.clave.codEns, totales.clave.numGra, totales.clave.letCur};
-    platform::retryTransaction(cn, [&] {
+    return platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
-        if (totales.totalesExisten)
-            data::ActualizaTotales(curso, filas, cn);
-        else
-            data::InsertaTotales(curso, filas, cn);
+        const QStringList idos = data::RunsSinAlumno(runs, cn);
+        std::vector<data::TotalAnual> filas;
+        QStringList nombres;
+        std::vector<data::AlumnoFueraDelCurso> fuera;
+        for (size_t i = 0; i < todas.size(); ++i) {
+            if (!idos.contains(todas[i].ciAlu)) {
+                filas.push_back(todas[i]);
+                continue;
+            }
+            nombres << totales.filas[i].ciAlu + QStringLiteral(" - ") + totales.filas[i].nombre.trimmed();
+            fuera.push_back({todas[i].ciAlu, std::nullopt, true});
+        }
+        if (!filas.empty()) {
+            if (totales.totalesExisten)
+                data::ActualizaTotales(curso, filas, cn);
+            else
+                data::InsertaTotales(curso, filas, cn);
+        }
         tx.commit();
+        if (fuera.empty())
+            return QString();
+        return data::MensajeFueraDelCurso(nombres, fuera,
+                                          {curso.codEns, curso.numGra.toInt(), curso.letCur},
+                                          QStringLiteral("Los totales de los demás alumnos se grabaron."));
     });
 }
 

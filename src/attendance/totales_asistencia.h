@@ -67,7 +67,9 @@ std::optional<Recalculo> RecalculaFila(const QString& ideal, const QString& inas
 
 // Writes the grid under the key and the choice made at load: updates the course's rows, or inserts
 // one row per student (a row another workstation added meanwhile gets these counts). One
-// transaction; a failure rolls back and throws platform::DbError.
-void GrabaTotales(const TotalesCurso& totales, platform::Connection& cn);
+// transaction; a failure rolls back and throws platform::DbError. A student whose RUN another
+// workstation corrected since the load is left out (his row would stay under a RUN that no longer
+// exists): the message naming him is returned, empty when everyone was written.
+QString GrabaTotales(const TotalesCurso& totales, platform::Connection& cn);
 
 }  // namespace kalmeo::attendance

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace kalmeo::data {
 
 namespace {
@@ -85,9 +87,12 @@ QString MensajeRunCorregido(const QString& alumno)
 }
 
 std::vector<AlumnoFueraDelCurso> AlumnosFueraDelCurso(const QStringList& runs, const CursoAlumno& curso, int agno,
-                                                      platform::Connection& cn)
+                                                      platform::Connection& cn, const QStringList& runsCorregidos)
 {
     const auto [pedidos, ordenados] = pedidosDe(runs);
+    QSet<QString> corregidos;
+    for (const QString& r : runsCorregidos)
+        corregidos.insert(r.trimmed().toUpper());
     std::vector<AlumnoFueraDelCurso> fuera;
     if (pedidos.isEmpty())
         return fuera;
@@ -115,7 +120,7 @@ std::vector<AlumnoFueraDelCurso> AlumnosFueraDelCurso(const QStringList& runs, c
         const QString clave = r.trimmed().toUpper();
         if (enElCurso.contains(clave))
             continue;
-        AlumnoFueraDelCurso f{r, std::nullopt};
+        AlumnoFueraDelCurso f{r, std::nullopt, corregidos.contains(clave)};
         if (const auto it = abierto.constFind(clave); it != abierto.constEnd())
             f.ahora = *it;
         fuera.push_back(std::move(f));
@@ -142,11 +147,19 @@ QString MensajeFueraDelCurso(const QStringList& nombres, const std::vector<Alumn
         return common::TextoCurso(QString::number(c.numGra), c.letCur, c.codEns).trimmed();
     };
     const auto donde = [&](const AlumnoFueraDelCurso& f) {
+        if (f.runCorregido)
+            return QStringLiteral("su RUN fue corregido: búsquelo con el nuevo");
         return f.ahora ? QStringLiteral("ahora está en el ") + texto(*f.ahora)
                        : QStringLiteral("fue retirado o sacado del curso");
     };
+    const bool hayCorregido =
+        std::any_of(fuera.begin(), fuera.end(), [](const AlumnoFueraDelCurso& f) { return f.runCorregido; });
     QString m;
-    if (fuera.size() == 1) {
+    if (fuera.size() == 1 && hayCorregido) {
+        m = QStringLiteral("%1 ya no está en el %2 con ese RUN: otro usuario corrigió su RUN después de que usted "
+                           "cargó el curso. No se grabó nada suyo; vuelva a cargar el curso para verlo con el nuevo.")
+                .arg(nombres.value(0, fuera.front().ciAlu), texto(curso));
+    } else if (fuera.size() == 1) {
         m = QStringLiteral("%1 ya no está en el %2: otro usuario lo cambió de curso o lo retiró después de que usted "
                            "cargó el curso (%3). No se grabó nada suyo.")
                 .arg(nombres.value(0, fuera.front().ciAlu), texto(curso), donde(fuera.front()));
@@ -155,9 +168,11 @@ QString MensajeFueraDelCurso(const QStringList& nombres, const std::vector<Alumn
         for (size_t i = 0; i < fuera.size(); ++i)
             lineas << QStringLiteral("- %1: %2")
                           .arg(nombres.value(static_cast<qsizetype>(i), fuera[i].ciAlu), donde(fuera[i]));
-        m = QStringLiteral("Estos alumnos ya no están en el %1: otro usuario los cambió de curso o los retiró después de "
-                           "que usted cargó el curso. No se grabó nada de ellos.\n\n%2")
-                .arg(texto(curso), lineas.join(u'\n'));
+        m = QStringLiteral("Estos alumnos ya no están en el %1: otro usuario los cambió de curso%2 después de "
+                           "que usted cargó el curso. No se grabó nada de ellos.\n\n%3")
+                .arg(texto(curso),
+                     hayCorregido ? QStringLiteral(", los retiró o corrigió su RUN") : QStringLiteral(" o los retiró"),
+                     lineas.join(u'\n'));
     }
     return loDemas.isEmpty() ? m : m + QStringLiteral("\n\n") + loDemas;
 }

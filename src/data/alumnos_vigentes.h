@@ -43,15 +43,17 @@ QString MensajeRunCorregido(const QString& alumno);
 struct AlumnoFueraDelCurso {
     QString ciAlu;  // as given
     std::optional<CursoAlumno> ahora;
+    bool runCorregido = false;  // his RUN is gone: another workstation corrected it
 };
 // Of the RUNs (blanks and repeats ignored), those without an active class-list row of the course and
 // year, in the order given. The students' class-list rows of the year are read under a shared lock
 // in RUN order, on the caller's connection: a change of course or a withdrawal, which takes them for
 // update first, either waits for the save's commit (and then moves or closes what it wrote) or
 // committed first, and the save finds him gone. Call it inside the save's transaction, after
-// RunsSinAlumno and before the save's own locks.
+// RunsSinAlumno and before the save's own locks; a save that skips students instead of refusing
+// passes what RunsSinAlumno found as `runsCorregidos`, and those are told as corrected.
 std::vector<AlumnoFueraDelCurso> AlumnosFueraDelCurso(const QStringList& runs, const CursoAlumno& curso, int agno,
-                                                      platform::Connection& cn);
+                                                      platform::Connection& cn, const QStringList& runsCorregidos = {});
 
 // The class-list rows that give a course its active students in the year, taken under a shared lock
 // by the course's key, on the caller's connection: a change of course, a withdrawal or a RUN

@@ -113,14 +113,16 @@ ResultadoAsignacionCurso GuardaAsignacion(GrillaAsignacion& g, platform::Connect
     std::set<QString> fuera;
     const ResultadoAsignacionCurso r = platform::retryTransaction(cn, [&]() -> ResultadoAsignacionCurso {
         platform::Transaction tx(cn);
-        // A student moved to another course or withdrawn since the grid was built keeps his ticks
-        // where they are now: his changed ones are left out and he is named.
+        // A student moved to another course, withdrawn or whose RUN was corrected since the grid
+        // was built keeps his ticks where they are now: his changed ones are left out and he is named.
         QStringList cambiados, nombres;
         for (size_t i = 0; i < g.alumnos.size(); ++i)
             if (g.marcas[i] != g.cargadas[i])
                 cambiados << g.alumnos[i].ciAlu;
         const data::CursoAlumno curso{g.curso.codEns, g.curso.numGra, g.curso.letra};
-        const std::vector<data::AlumnoFueraDelCurso> idos = data::AlumnosFueraDelCurso(cambiados, curso, g.curso.agno, cn);
+        const QStringList corregidos = data::RunsSinAlumno(cambiados, cn);
+        const std::vector<data::AlumnoFueraDelCurso> idos =
+            data::AlumnosFueraDelCurso(cambiados, curso, g.curso.agno, cn, corregidos);
         fuera.clear();
         for (const data::AlumnoFueraDelCurso& f : idos) {
             fuera.insert(f.ciAlu);

@@ -1223,14 +1223,17 @@ void Form_asistencia::cmdTotAsis_Click(int indice)
         return;
     if (!msfGTotal->isHidden() && totales_) {
         leeFilasTotales();
+        QString omitidos;
         try {
-            GrabaTotales(*totales_, cn());
+            omitidos = GrabaTotales(*totales_, cn());
         } catch (const platform::DbError& e) {
             // Nothing was stored: the figures stay on the grid for another try.
             common::AvisaErrorBD(e, QStringLiteral("Form_asistencia.cmdTotAsis_Click"));
             return;
         }
         totales_.reset();
+        if (!omitidos.isEmpty())
+            platform::msgBox(omitidos, platform::Icon::Information);
     }
     for (int r = 0; r < msfGTotal->rows(); ++r)
         for (int c = 0; c < msfGTotal->cols(); ++c)

@@ -325,7 +325,6 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
             std::map<Folio, Pesos> devoluciones;
             std::vector<Folio> folios;
             std::vector<data::Reverso> asientos;
-            bool deAcademia = false;
             for (const Enlace& e : enlaces) {
                 const Folio folioMvto = e.movimiento;
                 const Folio folioDtll = e.detalle;
@@ -335,9 +334,6 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                     throw ErrorFinanzas(numeroError(errores::kSinMontoMovimiento),
                                         QStringLiteral("Fallo al rescatar el monto del movimiento nº") +
                                             QString::number(folioMvto));
-                // The desk's academy fee.
-                deAcademia = deAcademia ||
-                             (libro.existeDetalle(folioDtll) && libro.detalles.at(folioDtll).concepto.startsWith(u"aca"));
                 // What the payment's credit notes and cheque protests gave back stays given: the
                 // annulment takes back what it still holds (nothing once protested whole).
                 const Pesos monto = std::max(Pesos(), RemanentePago(mov->second, true, antes.parteDe(folioMvto, folioDtll)));
@@ -370,9 +366,9 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                 throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
                                     QStringLiteral("Fallo al actualizar estado de 'fnza_boleta', en folio nº") +
                                         QString::number(folioBlta));
-            // An academy it paid is owed again, or no desk nor gateway could take its payment.
-            if (deAcademia)
-                data::DesmarcaInscripcionesDeBoletaAnulada(folioBlta, cn);
+            // An academy it paid is owed again, or no desk nor gateway could take its payment; so
+            // too where its payment was moved to another fee since (its links no longer show it).
+            data::DesmarcaInscripcionesDeBoletaAnulada(folioBlta, cn);
             tx.commit();
             r.valor = true;
             return r;

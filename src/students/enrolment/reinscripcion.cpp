@@ -3,6 +3,7 @@
 #include "common/ajustes_protegidos.h"
 #include "common/cursos.h"
 #include "common/login_state.h"
+#include "data/alumnos_vigentes.h"
 #include "data/bitacoras.h"
 #include "data/matriculas.h"
 #include "finance/ledger/recalcula_cuota.h"
@@ -165,7 +166,13 @@ std::optional<ResultadoReinscripcion> inicioReinscripcion(const SolicitudReinscr
                                                           Connection& cn)
 {
     const int proximo = s.agno + 1;
-    data::BloqueaPostulante(s.ciAlu, cn);
+    // A RUN another desk corrected since the panel read it names nobody any more: told as such,
+    // not as a student without a guardian.
+    if (!data::BloqueaPostulante(s.ciAlu, cn) && !data::RunsSinAlumno({s.ciAlu}, cn).isEmpty())
+        return finReinscripcion(FinReinscripcion::CambiadoPorOtro,
+                                QStringLiteral("El RUN %1 ya no está en la base de datos: otro puesto lo corrigió "
+                                               "mientras usted revisaba al alumno. No se grabó nada; búsquelo de nuevo.")
+                                    .arg(s.ciAlu));
     estado = LeeEstadoReinscripcion(s.ciAlu, proximo, cn);
     if (!(estado == visto))
         return finReinscripcion(FinReinscripcion::CambiadoPorOtro,

@@ -2,6 +2,7 @@
 
 #include "academic/grades/calculo_notas.h"
 #include "common/cursos.h"
+#include "data/alumnos_vigentes.h"
 #include "platform/retry.h"
 #include "platform/values.h"
 #include "students/records/conexion_acta.h"
@@ -329,6 +330,30 @@ FilasAlumnos construyeAlumnos(const CursoActa& c, const data::ClaveActa& clave, 
     return f;
 }
 
+// The students' rows as read on R, outside W's locks, with their master rows then held on W as the
+// RUN correction takes them: a RUN corrected after the read would leave the record's rows under a RUN
+// that no longer exists. Where one read is gone the course is read again (its new RUN with it); the
+// RUNs already held cannot change until the commit.
+FilasAlumnos alumnosBajoBloqueo(const CursoActa& c, const data::ClaveActa& clave, const AjustesActa& ajustes,
+                                Connection& R, Connection& W)
+{
+    constexpr int kLecturas = 4;
+    for (int lectura = 1;; ++lectura) {
+        FilasAlumnos f = construyeAlumnos(c, clave, ajustes, R);
+        QStringList runs;
+        for (const data::FilaHistAlumno& h : f.hist)
+            runs << h.runAlu;
+        const QStringList idos = data::RunsSinAlumno(runs, W);
+        if (idos.isEmpty())
+            return f;
+        if (lectura == kLecturas)
+            throw ErrorActa(QStringLiteral("El RUN %1 ya no está en la base de datos: otro puesto lo corrigió "
+                                           "mientras se leía el curso. %2; vuelva a generarla.")
+                                .arg(idos.front().trimmed(),
+                                     DocumentoActa(QStringLiteral("No se generó"), c.codEns, c.numGra, c.letra)));
+    }
+}
+
 QString nombreDirector(const Establecimiento& e)
 {
     return e.apePatDir + QLatin1Char(' ') + e.apeMatDir + QLatin1Char(' ') + e.nomDir;
@@ -365,7 +390,7 @@ ResultadoActa construyeCurso(const EntradaActa& entrada, const AjustesActa& ajus
     }
 
     const QString decreto = decretoEvaluacion(c, R);
-    const FilasAlumnos filas = construyeAlumnos(c, clave, ajustes, R);
+    const FilasAlumnos filas = alumnosBajoBloqueo(c, clave, ajustes, R, W);
     // A situation the record would print that grades or attendance changed since contradict waits
     // for its promotion to be saved again; read under a shared lock, so none is marked unseen
     // before the commit.

@@ -4,7 +4,9 @@
 // ("Profes y sub sec") and the record's printing and locking marks.
 //
 // A course is built in one transaction on the write connection W, its lock (`ACT_OK`) re-read
-// inside under a row lock; the live tables are read on R. A transaction that loses to another
+// inside under a row lock; the live tables are read on R, and the students read are then held on W by
+// their master rows, as a RUN correction takes them (a course read while one was corrected is read
+// again, so no row is written under a RUN that no longer exists). A transaction that loses to another
 // workstation runs again whole. Any failure rolls the course back, so the previous build stays as
 // it was; the window then asks whether to try again. A course without subjects, plans or teacher
 // situations commits its students and counts and ends with FaltaInformacion, without header rows.

@@ -2,6 +2,7 @@
 
 #include "academic/grades/calculo_notas.h"
 #include "common/cursos.h"
+#include "data/alumnos_vigentes.h"
 #include "data/asistencia.h"
 #include "data/promocion.h"
 #include "platform/retry.h"
@@ -648,6 +649,22 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
             ResultadoGrabacion r;
             enCurso = 0;
             platform::Transaction tx(cn);
+            // A RUN another workstation corrected since the review has no enrolment under it any more:
+            // the student would be left out unsaid.
+            QStringList runs;
+            for (const FilaGrabar& f : filas)
+                runs << f.run;
+            if (const QStringList idos = data::RunsSinAlumno(runs, cn); !idos.isEmpty()) {
+                for (const FilaGrabar& f : filas)
+                    if (f.run == idos.front()) {
+                        r.mensaje = QStringLiteral("El RUN del alumno %1 (RUN %2, curso %3) fue corregido en otro puesto "
+                                                   "después de revisar la promoción.\r\rNo se grabó ningún alumno: "
+                                                   "revise la promoción otra vez.")
+                                        .arg(f.nombre.trimmed(), f.run, f.curso);
+                        break;
+                    }
+                return r;
+            }
             // The averages first, as the review's tidying locks them, then the enrolments.
             QHash<QString, HuellasAlumno> promediosActuales;
             QHash<QString, std::vector<data::PromedioBase>> bases;  // what each situation will rest on

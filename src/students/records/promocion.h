@@ -10,7 +10,8 @@
 // year and of the next (by RUN) and their attendance are locked and compared with what the review
 // read; a student whose enrolment, averages or attendance another workstation changed meanwhile
 // refuses the whole save, naming him, since his proposal may rest on grades that are no longer
-// there. Only what changed since the review is written; what every saved situation rests on is
+// there; so does a student whose RUN was corrected since the review (his master row is read under
+// a lock first). Only what changed since the review is written; what every saved situation rests on is
 // written beside it (data/promocion.h), so that a grade or attendance changed afterwards marks it
 // contradicted until it is saved again, and no document prints it meanwhile. After the commit the
 // save names the next year's enrolments its situations contradict (a repeater enrolled in the grade

@@ -2,6 +2,7 @@
 // he is in shows of his year, and every save of 1º A from a window loaded before, which writes
 // nothing of his and names him.
 
+#include "academic/courses/correccion_run.h"
 #include "academic/grades/carga_notas.h"
 #include "academic/grades/exporta_notas.h"
 #include "academic/grades/graba_notas.h"
@@ -11,6 +12,7 @@
 #include "academic/sheets/perfil_hoja.h"
 #include "academic/workshops/asignacion_talleres.h"
 #include "academic/workshops/hoja_talleres.h"
+#include "data/alumnos_vigentes.h"
 #include "attendance/calendario_cursos.h"
 #include "attendance/disciplina.h"
 #include "attendance/registro_mes.h"
@@ -372,6 +374,23 @@ Guarda marcaTaller(platform::Connection& cn)
     };
 }
 
+// 1º A's electives grid (religion made elective) with religion ticked for him and for CONTRERAS.
+Guarda marcaElectiva(platform::Connection& cn)
+{
+    cn.execute("UPDATE subsectores SET asi_elec = 'S' WHERE cod_ens = '110' AND num_gra = 1 AND cod_asi = 13");
+    auto g = std::make_shared<GrillaAsignacion>(ConstruyeAsignacion(
+        PoliticaAsignacion::Electivas, {2026, "110", 1, "A"}, QString::fromUtf8("ENSEÑANZA BÁSICA"), cn));
+    EXPECT_EQ(g->columnas.size(), 1u);
+    for (size_t i = 0; i < g->alumnos.size() && !g->columnas.empty(); ++i)
+        if (g->alumnos[i].ciAlu == kDeLaFuente || g->alumnos[i].ciAlu == QLatin1String("23456783-7"))
+            g->marcas[i][0] = true;
+    return [g, &cn] {
+        const ResultadoAsignacionCurso r = GuardaAsignacion(*g, cn);
+        EXPECT_TRUE(r.hecho) << r.mensaje.toStdString();
+        return r.mensaje;
+    };
+}
+
 // An annotation of his listed from 1º A before the move, changed or deleted after it.
 Guarda cambiaObservacion(platform::Connection& cn, bool elimina)
 {
@@ -442,6 +461,57 @@ TEST_F(AlumnoCambiadoTest, CadaGrabacionDejaFueraAlAlumnoCambiadoORetiradoTrasLa
                 EXPECT_EQ(c().scalar(QString::fromLatin1(caso.demas)).toInt(), 1) << "the others' were written";
         }
     }
+}
+
+// The tick grids skip, as they skip a moved student, one whose RUN another workstation corrected
+// after they were built, and say so: nothing of his under either RUN, the others' ticks saved.
+TEST_F(AlumnoCambiadoTest, LasGrillasDeMarcasDejanFueraAlAlumnoDeRunCorregido)
+{
+    const struct {
+        const char* que;
+        Carga carga;
+        const char* suyas;
+        const char* demas;
+    } casos[] = {
+        {"talleres de libre elección", marcaTaller,
+         "SELECT COUNT(*) FROM alumnos_talleres WHERE ci_alu IN (?, ?) AND cod_tall = 9",
+         "SELECT COUNT(*) FROM alumnos_talleres WHERE ci_alu = '23456783-7' AND let_cur = 'A' AND cod_tall = 9"},
+        {"asignaturas electivas", marcaElectiva,
+         "SELECT COUNT(*) FROM asignaturas_electivas WHERE ci_alu IN (?, ?)",
+         "SELECT COUNT(*) FROM asignaturas_electivas WHERE ci_alu = '23456783-7' AND let_cur = 'A' AND cod_asi = 13"},
+    };
+    const NuevoRut nuevo = ArmaNuevoRut("12345678", "5");
+    ASSERT_TRUE(nuevo.valido);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        nuevaBase();
+        std::shared_ptr<platform::Connection> puesto = otroPuesto();
+        const Guarda guarda = caso.carga(*puesto);
+        {
+            auto otro = otroPuesto();
+            ASSERT_EQ(CorrigeRunAlumno(kDeLaFuente, nuevo.rut, TablasPresentes(*otro), *otro).estado,
+                      ResultadoCorreccionRun::Estado::Corregido);
+        }
+        const QString aviso = guarda();
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8("ya no está en el 1º A EB con ese RUN"))) << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8("corrigió su RUN"))) << aviso.toStdString();
+        EXPECT_EQ(c().scalar(QString::fromLatin1(caso.suyas), {kDeLaFuente, nuevo.rut}).toInt(), 0);
+        EXPECT_EQ(c().scalar(QString::fromLatin1(caso.demas)).toInt(), 1) << "the others' were written";
+    }
+}
+
+// The message of a save that skipped students names each with what happened to him.
+TEST(MensajeFueraDelCurso, NombraACadaUnoConLoQueLePaso)
+{
+    const data::CursoAlumno curso{"110", 1, "A"};
+    const data::AlumnoFueraDelCurso movido{"1-9", data::CursoAlumno{"110", 1, "B"}};
+    const data::AlumnoFueraDelCurso retirado{"2-7", std::nullopt};
+    const data::AlumnoFueraDelCurso corregido{"3-5", std::nullopt, true};
+    const QString m = data::MensajeFueraDelCurso({"ANA", "BETO", "CARLA"}, {movido, retirado, corregido}, curso);
+    for (const char* parte : {"los cambió de curso, los retiró o corrigió su RUN", "- ANA: ahora está en el 1º B EB",
+                              "- BETO: fue retirado o sacado del curso", "- CARLA: su RUN fue corregido"})
+        EXPECT_TRUE(m.contains(QString::fromUtf8(parte))) << parte << "\n" << m.toStdString();
+    EXPECT_FALSE(data::MensajeFueraDelCurso({"ANA"}, {movido}, curso).contains("RUN"));
 }
 
 }  // namespace alumno_cambiado

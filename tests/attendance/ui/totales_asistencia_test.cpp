@@ -208,6 +208,27 @@ TEST_F(TotalesTest, TheSaveKeepsTheKeyAndTheChoiceOfTheLoad)
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM asistencia_temp WHERE LET_CUR = 'B'").toInt(), 0);
 }
 
+// Another workstation corrects ZAPATA's RUN after the grid was loaded: the save writes the others
+// and names him, where it stored his totals under the RUN that no longer exists.
+TEST_F(TotalesTest, AStudentWhoseRunWasCorrectedSinceTheLoadIsLeftOutAndNamed)
+{
+    w.Text2->setText("100");
+    curso();
+    ASSERT_FALSE(w.TotalesExisten);
+    auto otra = db.openAnother();
+    for (const char* tabla : {"postulantes", "alu_x_cur", "matriculas"})
+        otra->execute(QStringLiteral("UPDATE %1 SET ci_alu = '20000009-9' WHERE ci_alu = '20000001-1'").arg(tabla));
+    dialogos.expectMessage("ZAPATA", Answer::Ok);
+    w.cmdTotAsis[0]->click();
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(CI_ALU ORDER BY CI_ALU) FROM asistencia_temp").toString(),
+              "20000002-2,20000003-3");
+    dialogos.verify();
+    ASSERT_FALSE(dialogos.messages().empty());
+    const QString aviso = dialogos.messages().back().text;
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("corrigió su RUN"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("Los totales de los demás alumnos se grabaron."))) << aviso.toStdString();
+}
+
 TEST_F(TotalesTest, AnIdealThatIsNoPositiveNumberIsRefusedAndACancelledOneIsOne)
 {
     dialogos.expectMessage("Falta ingresar el ideal", Answer::Yes).expectInput(QString("cero"))

@@ -10,6 +10,7 @@
 #include "finance/cashdesk/ntcr_ventana.h"
 #include "common/login_state.h"
 #include "common/reloj.h"
+#include "finance/ledger/mover_pago.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/database_trace.h"
@@ -223,6 +224,42 @@ protected:
         return texto("SELECT GROUP_CONCAT(CONCAT(folio, ':', id_academia, ':', monto) ORDER BY folio) FROM "
                      "temp_boletas_academia");
     }
+    // The BASQUETBOL fee of 22333444-5 (guardian 12345678-5) added at the desk, as the cashier types it.
+    Folio agregaTaller()
+    {
+        PedidoCargoCaja p;
+        p.clase = ClaseCargoCaja::Academia;
+        p.runApo = "12345678-5";
+        p.runAlu = "22333444-5";
+        p.agno = 2026;
+        p.monto = "25.000";
+        p.taller = "BASQUETBOL";
+        p.tipoTaller = "ACADEMIA";
+        p.tipoCliente = "ALUMNO";
+        const ResultadoCargoCaja c = AgregaCargoCaja(p, cn);
+        EXPECT_TRUE(c.agregado) << c.mensaje.text.toStdString();
+        return c.folioDtll;
+    }
+    // That fee paid at the desk under the physical folio given.
+    ResultadoLibro pagaTaller(Folio detalle, const QString& folio)
+    {
+        LibroBoleta l;
+        l.textoFolio = folio;
+        l.fecha = QDate(2026, 4, 5);
+        l.formaPago1 = 0;
+        l.runApo = "12345678-5";
+        l.runAlu = "22333444-5";
+        l.colegio = "QRB001";
+        l.agno = 2026;
+        l.filas = DetallesAlumno(l.runAlu, 2026, l.colegio, cn);
+        l.seleccion = SeleccionCaja::De(l.filas);
+        for (size_t i = 0; i < l.filas.size(); ++i)
+            if (l.filas[i].folio == detalle)
+                MarcaDetalles(l.seleccion, int(i));
+        l.aPagar = CalculaTotales(l.filas, l.seleccion).aPagar;
+        l.textoMonto1 = l.aPagar.texto();
+        return AgregaAlLibro(l, PerfilReciboTol(), *almacen, caja, cn);
+    }
 };
 
 TEST_F(CorridaAcademiasTest, SelectsOneReceiptPerUnpaidInscriptionOfTheSeasonAndWritesTheFile)
@@ -401,40 +438,8 @@ TEST_F(CorridaAcademiasTest, AnAcademyPaidAtTheDeskIsPaidForTheGatewayToo)
     familia("12345678-5", "22333444-5");
     inscripcion(20, "22333444-5", 1);
     inscripcion(21, "22333444-5", 2);  // another academy, not paid
-    const auto agregaTaller = [&] {
-        PedidoCargoCaja p;
-        p.clase = ClaseCargoCaja::Academia;
-        p.runApo = "12345678-5";
-        p.runAlu = "22333444-5";
-        p.agno = 2026;
-        p.monto = "25.000";
-        p.taller = "BASQUETBOL";  // as the cashier types it
-        p.tipoTaller = "ACADEMIA";
-        p.tipoCliente = "ALUMNO";
-        const ResultadoCargoCaja c = AgregaCargoCaja(p, cn);
-        EXPECT_TRUE(c.agregado) << c.mensaje.text.toStdString();
-        return c.folioDtll;
-    };
-    const auto paga = [&](Folio detalle, const QString& folio) {
-        LibroBoleta l;
-        l.textoFolio = folio;
-        l.fecha = QDate(2026, 4, 5);
-        l.formaPago1 = 0;
-        l.runApo = "12345678-5";
-        l.runAlu = "22333444-5";
-        l.colegio = "QRB001";
-        l.agno = 2026;
-        l.filas = DetallesAlumno(l.runAlu, 2026, l.colegio, cn);
-        l.seleccion = SeleccionCaja::De(l.filas);
-        for (size_t i = 0; i < l.filas.size(); ++i)
-            if (l.filas[i].folio == detalle)
-                MarcaDetalles(l.seleccion, int(i));
-        l.aPagar = CalculaTotales(l.filas, l.seleccion).aPagar;
-        l.textoMonto1 = l.aPagar.texto();
-        return AgregaAlLibro(l, PerfilReciboTol(), *almacen, caja, cn);
-    };
     const Folio taller = agregaTaller();
-    const ResultadoLibro pagada = paga(taller, "700");
+    const ResultadoLibro pagada = pagaTaller(taller, "700");
     ASSERT_TRUE(pagada.registrada) << (pagada.rechazo ? pagada.rechazo->text.toStdString() : std::string());
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id, ':', pagado) ORDER BY id) FROM inscripciones_academias"),
               "20:25000,21:0");
@@ -454,7 +459,7 @@ TEST_F(CorridaAcademiasTest, AnAcademyPaidAtTheDeskIsPaidForTheGatewayToo)
     // A second fee for the academy, paid at the desk: refused, nothing booked.
     const Folio otro = agregaTaller();
     const qint64 boletas = filas("fnza_boletas");
-    const ResultadoLibro segunda = paga(otro, "701");
+    const ResultadoLibro segunda = pagaTaller(otro, "701");
     EXPECT_FALSE(segunda.registrada);
     ASSERT_TRUE(segunda.rechazo);
     EXPECT_TRUE(segunda.rechazo->text.startsWith("La academia BASQUETBOL del alumno 22333444-5 ya está pagada "
@@ -468,10 +473,32 @@ TEST_F(CorridaAcademiasTest, AnAcademyPaidAtTheDeskIsPaidForTheGatewayToo)
     ASSERT_TRUE(AnularBoleta(700, QDate(2026, 4, 6), cn, "dete", "QRB001").valor);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id, ':', pagado) ORDER BY id) FROM inscripciones_academias"),
               "20:0,21:0");
-    const ResultadoLibro otraVez = paga(otro, "702");
+    const ResultadoLibro otraVez = pagaTaller(otro, "702");
     ASSERT_TRUE(otraVez.registrada) << (otraVez.rechazo ? otraVez.rechazo->text.toStdString() : std::string());
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id, ':', pagado) ORDER BY id) FROM inscripciones_academias"),
               "20:25000,21:0");
+}
+
+// The desk's academy payment moved to one of the student's months (a payment booked on the wrong
+// fee), then its receipt annulled: the inscription is owed again, as for a receipt left where it was.
+TEST_F(CorridaAcademiasTest, AnAcademyReceiptAnnulledAfterItsPaymentWasMovedLeavesTheInscriptionOwed)
+{
+    familia("12345678-5", "22333444-5");
+    inscripcion(20, "22333444-5", 1);
+    const Folio taller = agregaTaller();
+    const ResultadoLibro pagada = pagaTaller(taller, "700");
+    ASSERT_TRUE(pagada.registrada) << (pagada.rechazo ? pagada.rechazo->text.toStdString() : std::string());
+    ASSERT_EQ(texto("SELECT pagado FROM inscripciones_academias WHERE id = 20"), "25000");
+
+    const Folio mayo = detalle("22333444-5", "12345678-5", "esco", 5, 25000, "QRB001", 2026);
+    common::loginState().AccesoFinanzas = true;
+    const ResultadoCorreccion movido =
+        MuevePago({taller, mayo, "22333444-5", "12345678-5", "Abril", "Mayo", "2026"}, cn);
+    ASSERT_TRUE(movido.hecho) << (movido.rechazo ? movido.rechazo->text.toStdString() : std::string());
+    ASSERT_EQ(filaDetalle(mayo).left(4), "clda");
+
+    ASSERT_TRUE(AnularBoleta(700, QDate(2026, 4, 6), cn, "dete", "QRB001").valor);
+    EXPECT_EQ(texto("SELECT pagado FROM inscripciones_academias WHERE id = 20"), "0");
 }
 
 TEST_F(CorridaAcademiasTest, AnEmptySelectionWritesTheHeaderAlone)

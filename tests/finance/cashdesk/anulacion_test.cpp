@@ -376,9 +376,9 @@ TEST_F(AnulacionTest, UnaFallaEnCadaSentenciaDeUnaBoletaDeMuchasFilasNoDejaNadaY
             EXPECT_EQ(r.mensajes.back().title, "ALERTA DE ANOMALÍA");
             EXPECT_EQ(todo(), antes);
         });
-    EXPECT_EQ(enviadas, 2 + 2 + 14 + 2)
-        << "the folio's two reads, the annulment's savepoint and its fourteen (its cheques locked too, the journal's "
-           "posting), the audit and log rows";
+    EXPECT_EQ(enviadas, 2 + 2 + 15 + 2)
+        << "the folio's two reads, the annulment's savepoint and its fifteen (its cheques locked too, the journal's "
+           "posting, the academy inscriptions it paid), the audit and log rows";
     // Once nothing fails it annuls, every line given back.
     EXPECT_TRUE(r.escrito);
     EXPECT_EQ(estado(300), "nula");

@@ -630,9 +630,9 @@ TEST_F(BoletasTest, UnaFallaEnCadaSentenciaDeLaBoletaNoDejaNadaYSeInforma)
 // and their cheques, the locks of the details, month rows, receipt and movements (their amounts),
 // the receipt and its links read again under them, what notes and cheque protests gave back of its
 // payments, then the movements annulled, their cheque links deleted, the month rows' and the
-// details' give-backs, the coupons of the months it leaves owing again, what the journal posts of it
-// and the receipt annulled.
-constexpr int kSentenciasPorAnulacion = 14;
+// details' give-backs, the coupons of the months it leaves owing again, what the journal posts of it,
+// the receipt annulled and the academy inscriptions it paid owed again.
+constexpr int kSentenciasPorAnulacion = 15;
 
 TEST_F(BoletasTest, UnaAnulacionDeUnaODeDiezFilasEnviaLasMismasSentencias)
 {

@@ -156,6 +156,25 @@ TEST_F(ReinscripcionTest, TwoDesksOnOneStudentEnrolHimOnce)
               "Matricula Eliminada");
 }
 
+// Another desk corrects A1's RUN between the panel's read and "Guardar": the save says so and
+// writes nothing, where it told the secretary the student had no guardian.
+TEST_F(ReinscripcionTest, ARunCorrectedSinceThePanelReadRefusesTheEnrolmentSayingSo)
+{
+    AseguraVinculoProximo("A1", 2025, cn);
+    const EstadoReinscripcion visto = LeeEstadoReinscripcion("A1", 2026, cn);
+    const QString antes = escrito();
+    auto otra = db.openAnother();
+    for (const char* tabla : {"postulantes", "matriculas", "apo_x_alu"})
+        otra->execute(QStringLiteral("UPDATE %1 SET ci_alu = 'A2' WHERE ci_alu = 'A1'").arg(tabla));
+    const ResultadoReinscripcion r = GuardaReinscripcion(solicitud(), visto, cn);
+    EXPECT_EQ(r.fin, FinReins::CambiadoPorOtro);
+    ASSERT_FALSE(r.mensajes.empty());
+    EXPECT_NE(r.mensajes.front().text.indexOf(QString::fromUtf8("otro puesto lo corrigió")), -1)
+        << r.mensajes.front().text.toStdString();
+    EXPECT_EQ(escrito(), antes);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM matriculas WHERE anno_mat = 2026"), 0);
+}
+
 // A1's repeater check read no "R" for 2025 and the panel goes on to 3rd grade; before "Guardar" the
 // promotion saves him "R" at another desk. The save reads it again under lock and refuses, naming
 // it, and writes nothing; checked again as he stands now, it goes through.

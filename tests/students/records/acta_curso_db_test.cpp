@@ -1,5 +1,6 @@
 #include "students/records/acta_curso.h"
 
+#include "academic/courses/correccion_run.h"
 #include "students/records/actas_fixture.h"
 #include "students/records/conexion_acta.h"
 #include "testkit/cuenta_sentencias.h"
@@ -205,10 +206,10 @@ TEST_F(ActaCurso, TheBookCheckFindsWhatARebuildWouldChange)
 }
 
 // What a course's build sends on both connections: the school's row, the header locked, the live
-// tables read, the situations it prints looked for among those waiting for their promotion, the
+// tables read, the students read held by their master rows, the situations it prints looked for among those waiting for their promotion, the
 // grade and teacher rows deleted, one upsert a record table and the summary's count, the same for
 // any number of students.
-constexpr int kSentenciasCurso = 23;
+constexpr int kSentenciasCurso = 24;
 
 TEST_F(ActaCurso, ACourseIsBuiltInTheSameStatementsWhateverItsStudents)
 {
@@ -275,8 +276,39 @@ TEST_F(ActaCurso, AFailedStatementOfARebuildLeavesThePreviousBuild)
             EXPECT_TRUE(avisado) << "statement " << cual;
             EXPECT_EQ(valor(registro), previo) << "statement " << cual;
         });
-    EXPECT_EQ(enviadas, 13);
+    EXPECT_EQ(enviadas, 14);
     EXPECT_NE(valor(registro), previo) << "unfailed, the rebuild writes the changes";
+}
+
+// Another workstation corrects a student's RUN after the rebuild read the course and before it
+// wrote: the record's rows follow the RUN that exists, none stays under the one corrected away.
+TEST_F(ActaCurso, ARunCorrectedWhileTheCourseIsReadLeavesNoRowUnderTheOldRun)
+{
+    construye(k3A);
+    const QString viejo = QStringLiteral("11111111-1");
+    const academic::NuevoRut nuevo = academic::ArmaNuevoRut("12345678", "5");
+    ASSERT_TRUE(nuevo.valido);
+    const academic::TablasRun tablas = academic::TablasPresentes(cn());
+    bool corregido = false;
+    platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
+        if (&c == R.get() && !corregido && sql.contains("FROM promedios")) {
+            corregido = true;
+            EXPECT_EQ(academic::CorrigeRunAlumno(viejo, nuevo.rut, tablas, cn()).estado,
+                      academic::ResultadoCorreccionRun::Estado::Corregido);
+        }
+        return std::nullopt;
+    });
+    const ResultadoActa r = construye(k3A);
+    platform::setStatementFault({});
+    ASSERT_TRUE(corregido);
+    EXPECT_EQ(r.fin, ResultadoActa::Fin::Construida);
+    for (const char* tabla : {"hist_alumno", "acta_nomina", "acta_ant_aca", "acta_sit_pro"}) {
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE run_alu = ?").arg(tabla), {viejo}), "0") << tabla;
+        EXPECT_NE(valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE run_alu = ?").arg(tabla), {nuevo.rut}), "0")
+            << tabla;
+    }
+    EXPECT_EQ(situacion(nuevo.rut), "6.3|85.0000|CERTIFICADO MEDICO PROMOVIDO POR RENDIMIENTO |P");
+    EXPECT_EQ(r.totales, (std::array<int, 8>{3, 1, 1, 4, 1, 1, 1, 2}));
 }
 
 TEST_F(ActaCurso, TheHeadTeacherByNameOrRut)

@@ -1,5 +1,6 @@
 #include "students/records/promocion.h"
 
+#include "academic/courses/correccion_run.h"
 #include "data/asistencia.h"
 #include "data/promocion.h"
 #include "students/records/acta_curso.h"
@@ -144,6 +145,28 @@ TEST_F(PromocionTest, SaveRefusesAStudentChangedElsewhereAndWritesNobody)
     EXPECT_NE(g.mensaje.indexOf("CORTES LUNA CARLA"), -1) << g.mensaje.toStdString();
     EXPECT_EQ(finalDe("11111111-1"), "P|01||") << "a student before the refused one was written";
     EXPECT_EQ(finalDe("33333333-3"), "P|||");
+}
+
+// Another workstation corrects EMA's RUN between the review and "Grabar": the save refuses her by
+// name and writes nobody, where it left her out and said it saved.
+TEST_F(PromocionTest, SaveRefusesAStudentWhoseRunWasCorrectedSinceTheReview)
+{
+    const TablasPromocion t = LeeTablasPromocion(cn());
+    const auto filas = comoPropuesta(revisa(), t);
+    auto secretaria = db.openAnother();
+    const academic::NuevoRut nuevo = academic::ArmaNuevoRut("12345678", "5");
+    ASSERT_EQ(academic::CorrigeRunAlumno("55555555-5", nuevo.rut, academic::TablasPresentes(*secretaria), *secretaria).estado,
+              academic::ResultadoCorreccionRun::Estado::Corregido);
+    const QString antes = finales();
+    const ResultadoGrabacion g = GrabaPromocion(filas, 2026, cn());
+    EXPECT_FALSE(g.grabado);
+    EXPECT_NE(g.mensaje.indexOf("ESPINOZA PAZ EMA (RUN 55555555-5, curso 3A-EB) fue corregido"), -1)
+        << g.mensaje.toStdString();
+    EXPECT_NE(g.mensaje.indexOf("No se grabó ningún alumno"), -1);
+    EXPECT_EQ(finales(), antes);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM promocion_grabada"), "0");
+    EXPECT_TRUE(GrabaPromocion(comoPropuesta(revisa(), t), 2026, cn()).grabado) << "reviewed again, it saves";
+    EXPECT_EQ(finalDe(nuevo.rut).left(1), "R");
 }
 
 // The review proposes "R" for EMA, failing three subjects; before "Grabar" her teacher saves grades
