@@ -5,6 +5,8 @@
 #include "testkit/test_database.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -35,8 +37,9 @@ class InformeChequesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        agno = cn.scalar("SELECT YEAR(CURRENT_DATE)").toInt();
+        fijaDia(cn);
         hoy = cn.scalar("SELECT CURRENT_DATE").toDate();
-        agno = hoy.year();
         cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE'), "
                    "('037', 'BANCO SANTANDER')");
         cn.execute("INSERT IGNORE INTO codigos_ensenanza (cod_ens, des_ens, cod_des) "
@@ -76,6 +79,14 @@ protected:
         enlaza(pago(kA3, "esco", 3, 40000, "chqe", agno), c7);
         enlaza(pago(kA3, "esco", 4, 40000, "chqe", agno), c6);
         enlaza(pago(kA1, "esco", 3, 12000, "chqe", agno - 1), c8);
+    }
+
+    // The server's day for this session fixed inside the year, so the cheques of "yesterday" and
+    // "tomorrow" are this year's whatever day the suite runs (on 31 December "tomorrow" was the next
+    // year's, and the report rightly read it so).
+    void fijaDia(platform::Connection& c) const
+    {
+        c.execute("SET timestamp = ?", {QDateTime(QDate(agno, 6, 15), QTime(12, 0)).toSecsSinceEpoch()});
     }
 
     void matricula(const QString& ci, int anno, int grado, const char* letra, const char* forma)
@@ -301,6 +312,7 @@ TEST_F(InformeChequesTest, TotalsCountEachChequeOnce)
 TEST_F(InformeChequesTest, EachConnectionSearchesItsOwnTable)
 {
     auto otra = db.openAnother();
+    fijaDia(*otra);
     SeleccionInforme protestados = seleccion(OpcionInforme::Todos, TipoCheque::Protestados);
     crea_tabla_informe(cn);
     crea_tabla_informe(*otra);
