@@ -3,6 +3,7 @@
 #include "platform/marcas_sql.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <vector>
 
@@ -127,6 +128,32 @@ qint64 ReabreDeudasAdeudadas(Connection& cn)
     return cn.execute(QStringLiteral("UPDATE fnza_cobranza f SET f.estado = 'GC', f.fecha_eliminacion = '1111-11-11 00:00:00' "
                                      "WHERE f.estado = 'DE' AND %1 > 0")
                           .arg(debeDeLaDeuda(false)));
+}
+
+qint64 RetiraDeudasSaldadas(const std::vector<DeudaDelMes>& meses, Connection& cn)
+{
+    if (meses.empty())
+        return 0;
+    // By the guardian's RUT first, so that only his debts are read and locked.
+    QStringList ruts, tuplas;
+    platform::Params porRut, porMes;
+    for (const DeudaDelMes& m : meses) {
+        ruts << QStringLiteral("?");
+        porRut << m.rutCli;
+        tuplas << QStringLiteral("(?, ?, ?)");
+        porMes << m.rutCli << m.agno << m.mes;
+    }
+    const QString donde = QStringLiteral("rut_cli IN (%1) AND (rut_cli, agno, mes) IN (%2)")
+                              .arg(ruts.join(QLatin1Char(',')), tuplas.join(QLatin1Char(',')));
+    platform::Params valores = porRut;
+    valores << porMes;
+    qint64 n = cn.execute(QStringLiteral("UPDATE fnza_cobranza SET estado = 'DE', fecha_eliminacion = NOW() WHERE ") +
+                              donde + QStringLiteral(" AND estado = 'GC'"),
+                          valores);
+    n += cn.execute(QStringLiteral("UPDATE fnza_cobranza SET monto_total = 0 WHERE ") + donde +
+                        QStringLiteral(" AND estado = 'EC' AND monto_total <> 0"),
+                    valores);
+    return n;
 }
 
 qint64 EstadoDeudas(const QList<qint64>& folios, const QString& desde, const QString& hasta, Connection& cn)

@@ -18,6 +18,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 namespace kalmeo::data {
 
 // The session of a run, for its whole length: READ COMMITTED. Under REPEATABLE READ a statement
@@ -56,6 +58,19 @@ qint64 MarcaDeudasPagadas(int agno, int mes, platform::Connection& cn);
 // Withdrawals not yet sent ('DE'), of any year and month, whose guardian owes again for it (a
 // payment annulled, refunded or protested since) go back to the agency's hands ('GC').
 qint64 ReabreDeudasAdeudadas(platform::Connection& cn);
+
+// A guardian's year and month the agency may hold a debt of.
+struct DeudaDelMes {
+    QString rutCli;
+    int agno = 0, mes = 0;
+};
+// The debts of these months, whose guardian owes nothing any more for them (his month paid at a
+// desk, covered or repriced: the ledger's writer decides, under the month rows' lock), leave
+// collection at once: one the agency holds ('GC') goes on the next withdrawal file ('DE'), one not
+// yet sent ('EC') owes 0 and is sent nothing. Each debt is locked as it is written, after the
+// caller's fees and coupons; a run writing the month's file holds its own debts, so the payment
+// waits for it and then withdraws what it sent.
+qint64 RetiraDeudasSaldadas(const std::vector<DeudaDelMes>& meses, platform::Connection& cn);
 
 qint64 EstadoDeudas(const QList<qint64>& folios, const QString& desde, const QString& hasta, platform::Connection& cn);
 
