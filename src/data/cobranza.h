@@ -11,7 +11,8 @@
 // held when it was read, and a run that could not write its file leaves nothing behind. They read
 // it by plain reads (the transaction's snapshot) into a per-connection work table, in a session of
 // READ COMMITTED (SesionCobranza), so a run holds none of the year's fees, guardian links or class
-// lists while it writes: a payment made meanwhile is the next withdrawal's.
+// lists while it writes: a payment made meanwhile waits for the debts the run writes, then takes
+// out the one of the month it paid (RetiraDeudasSaldadas).
 
 #include "platform/database.h"
 
