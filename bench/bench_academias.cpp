@@ -11,14 +11,15 @@
 //    receipt with the run re-read under lock, as the program's.
 // Each path's statements at both sizes held exactly (none per receipt or line beyond a statement
 // for a thousand of them), its time grown at most 12 times for ten times the data, and its ratio at
-// most 1.5, except where the program runs well under its hand-written form: the capture (about
-// 0.85 at 200 lines and 0.71 at 2,000 on a quiet machine), the run at 50 and at 500 inscriptions
-// (about 0.82 to 1.0 and 0.80) and the booking at 500 (about 0.90). The hand forms send each
-// statement to be prepared anew (and the run's and the booking's read their rows a cell at a time),
-// where the program's layer keeps prepared the texts it sends again from one run to the next and
-// fetches its rows in blocks. There the aim is held near that figure (the capture at most 1.2 and
-// 1.0, the run 1.45 and 1.15, the booking 1.3), so that a path grown twice as slow fails. Exits 1
-// when an aim is missed.
+// most about 1.3 times its figure, so that a path grown twice as slow fails. The hand forms keep
+// each statement prepared from one run to the next, as the program's layer keeps the texts it sends
+// again (sent to be prepared anew, the capture's and the run's hand forms took longer than the
+// program's, 0.71 to 0.93 of them); the booking's reads its rows a cell at a time, and reads the
+// inscriptions again under their locks with the receipts in force that hold them, as the program
+// does (without that read the program measured 1.26 to 1.68 of it). Figures on a busy machine: the
+// capture about 0.91 to 0.94 at 200 lines and 0.95 to 1.07 at 2,000 (aims 1.2 and 1.4), the run 1.05
+// to 1.11 at 50 and 0.97 to 1.11 at 500 inscriptions (1.45 and 1.26), the booking 0.99 to 1.06 at 50
+// and 1.08 to 1.16 at 500 (1.38 and 1.52). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -50,7 +51,6 @@
 
 using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
-using kalmeo::bench::executeBound;
 using kalmeo::platform::Connection;
 using namespace kalmeo;
 
@@ -68,9 +68,8 @@ double sentenciasCaptura(int lineas)
 }
 constexpr int kGuardadas = 30000;
 constexpr int kInscripciones = 500;
-constexpr double kAcademiasAim = 1.5;
 // The capture's aims at each size, near its ratio to the hand-written form (see above).
-constexpr double kCapturaAim[] = {1.20, 1.00};
+constexpr double kCapturaAim[] = {1.20, 1.40};
 
 QString rutAcademia(char letra, int i)
 {
@@ -118,8 +117,9 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, do
     const QString ruta = carpeta + QStringLiteral("/upago_%1.xlsx").arg(lineas);
     libroBench(ruta, lineas);
     BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
+    // Each statement prepared once and run again with its values, as the program's layer keeps the
+    // texts it sends again from one capture to the next.
+    kalmeo::bench::PreparedStatements preparadas(bare.dbc());
     const auto nuestra = [&] { benchmark::DoNotOptimize(kalmeo::finance::CapturaAcademias(ruta, c)); };
     const auto deshace = [&] {
         c.execute(QStringLiteral("DELETE FROM fnza_upago_recaudado_academias WHERE fila > %1").arg(guardadas));
@@ -150,11 +150,10 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, do
                                     << (pago.isValid() ? QVariant(pago) : QVariant());
                             marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
                         }
-                        executeBound(stmt, "CREATE TEMPORARY TABLE IF NOT EXISTS temp_upago_recaudado_academias LIKE "
-                                           "fnza_upago_recaudado_academias",
-                                     {});
-                        executeBound(stmt, "DELETE FROM temp_upago_recaudado_academias", {});
-                        executeBound(stmt, "START TRANSACTION", {});
+                        preparadas.run("CREATE TEMPORARY TABLE IF NOT EXISTS temp_upago_recaudado_academias LIKE "
+                                       "fnza_upago_recaudado_academias");
+                        preparadas.run("DELETE FROM temp_upago_recaudado_academias");
+                        preparadas.run("START TRANSACTION");
                         const QString columnas = QStringLiteral(
                             "concepto, cuenta, cliente, rut, deuda, monto, vencimiento, estado, fecha_pago, deuda_id, "
                             "id, cliente_id, email, consumo_id, cobrado, pasarela_pago, pago_cliente");
@@ -162,38 +161,30 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, do
                         constexpr qsizetype kPorInsert = 1000, kColumnas = 17;
                         for (qsizetype desde = 0; desde < marcas.size(); desde += kPorInsert) {
                             const qsizetype n = std::min(kPorInsert, marcas.size() - desde);
-                            executeBound(stmt,
-                                         ("INSERT INTO temp_upago_recaudado_academias (" + columnas + ") VALUES " +
-                                          marcas.mid(desde, n).join(QLatin1Char(',')))
-                                             .toUtf8(),
-                                         valores.mid(desde * kColumnas, n * kColumnas));
+                            preparadas.run(("INSERT INTO temp_upago_recaudado_academias (" + columnas + ") VALUES " +
+                                            marcas.mid(desde, n).join(QLatin1Char(',')))
+                                               .toUtf8(),
+                                           valores.mid(desde * kColumnas, n * kColumnas));
                         }
-                        executeBound(stmt,
-                                     "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES "
-                                     "('captura_academias', 'Bench', NOW()) ON DUPLICATE KEY UPDATE dueno = "
-                                     "VALUES(dueno), tomado = VALUES(tomado), vez = vez + 1",
-                                     {});
+                        preparadas.run("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES "
+                                       "('captura_academias', 'Bench', NOW()) ON DUPLICATE KEY UPDATE dueno = "
+                                       "VALUES(dueno), tomado = VALUES(tomado), vez = vez + 1");
                         const QString nuevas = QStringLiteral(
                             " FROM temp_upago_recaudado_academias t WHERE t.monto > 0 AND NOT EXISTS (SELECT 1 "
                             "FROM fnza_upago_recaudado_academias f WHERE f.rut <=> t.rut AND f.fecha_pago <=> "
                             "t.fecha_pago AND f.monto <=> t.monto AND f.vencimiento <=> t.vencimiento AND "
                             "f.estado <=> t.estado AND f.deuda <=> t.deuda AND f.concepto <=> t.concepto AND "
                             "f.cuenta <=> t.cuenta AND f.cliente <=> t.cliente)");
-                        bench::bareRows(bare.dbc(), ("SELECT COALESCE(SUM(t.monto), 0)" + nuevas + " LOCK IN SHARE MODE")
-                                                 .toStdString());
-                        executeBound(stmt,
-                                     ("INSERT INTO fnza_upago_recaudado_academias (" + columnas + ") SELECT " +
-                                      columnas + nuevas)
-                                         .toUtf8(),
-                                     {});
-                        executeBound(stmt, "INSERT INTO fnza_historico_log (login_usuario, ci_alu, accion, Fecha, Hora) "
-                                           "VALUES ('BENCH', '11111111-1', 'Captura de Upago0', CURDATE(), CURTIME())",
-                                     {});
-                        executeBound(stmt, "COMMIT", {});
+                        preparadas.run(("SELECT COALESCE(SUM(t.monto), 0)" + nuevas + " LOCK IN SHARE MODE").toUtf8());
+                        preparadas.run(("INSERT INTO fnza_upago_recaudado_academias (" + columnas + ") SELECT " +
+                                        columnas + nuevas)
+                                           .toUtf8());
+                        preparadas.run("INSERT INTO fnza_historico_log (login_usuario, ci_alu, accion, Fecha, Hora) "
+                                       "VALUES ('BENCH', '11111111-1', 'Captura de Upago0', CURDATE(), CURTIME())");
+                        preparadas.run("COMMIT");
                     },
                     deshace},
                    {5, 0.3});
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     MedidaCaptura m;
     deshace();
     {
@@ -211,12 +202,12 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, do
 // --- "Masivo Academias" and "Agregar al Libro" ------------------------------------------------------
 
 constexpr int kInscripcionesAcademias[] = {50, 500};
-// The run's and the booking's aims at each size: the run's at both and the booking's at 500
-// inscriptions near their ratios to the hand-written forms (see above).
+// The run's and the booking's aims at each size, near 1.3 times their ratios to the hand-written
+// forms (see above).
 struct AimsAcademias {
     double corrida, libro;
 };
-constexpr AimsAcademias kAimsAcademias[] = {{1.45, kAcademiasAim}, {1.15, 1.30}};
+constexpr AimsAcademias kAimsAcademias[] = {{1.45, 1.38}, {1.26, 1.52}};
 // The run's statements: the settings and the campus, the RUTs padded, the selection, the folio
 // checks in the accounting system, the book and the claims, the server's time, the claims, the
 // work table emptied and filled (a savepoint and its release).
@@ -232,32 +223,37 @@ std::string apoderadoAcademia(int i)
     return QStringLiteral("1%1-1").arg(i, 7, 10, QLatin1Char('0')).toStdString();
 }
 
+// The unpaid inscriptions' earliest payments, the run's one read.
+const char* const kSeleccionCorrida =
+    "SELECT i.id, r.vencimiento, r.monto, r.deuda, ap.rut_apo, CONCAT_WS(' ', ap.ape1_apo, ap.ape2_apo, "
+    "ap.noms_apo), ap.email, ap.dir_apo, x.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), "
+    "g.comuna, e.des_ens_abrev, m.cod_ens, m.num_gra, r.fila, i.pagado, r.fecha_pago, EXISTS (SELECT 1 FROM "
+    "fnza_academias_boletas xb JOIN fnza_boletas b ON b.folio_blta = xb.folio_blta WHERE xb.id_inscripcion = "
+    "i.id AND b.estado_blta = 'aprb') FROM fnza_upago_recaudado_academias r JOIN apo_x_alu x "
+    "ON x.rut_apo = r.rut AND x.agno = 2026 JOIN inscripciones_academias i ON i.rut = x.ci_alu JOIN "
+    "academias a ON a.id = i.academia_id JOIN apoderados ap ON ap.rut_apo = x.rut_apo JOIN postulantes p ON "
+    "p.ci_alu = x.ci_alu JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno LEFT JOIN "
+    "codigos__geograficos g ON g.cod_geo = ap.comuna_apo JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
+    "WHERE r.fecha_pago >= '2026-04-01' AND r.fecha_pago <= '2026-04-30' AND "
+    "(SUBSTRING(r.deuda, 12) = a.nombre OR SUBSTRING(r.deuda, 10) = a.nombre) AND i.agno = 2026 AND "
+    "LEFT(r.deuda, 8) = LEFT(i.rut, 8) AND i.id NOT IN (959) AND NOT EXISTS (SELECT 1 FROM "
+    "fnza_academias_boletas xb WHERE xb.fila_pago = r.fila) AND NOT EXISTS (SELECT 1 FROM "
+    "fnza_pagos_por_devolver xd WHERE xd.origen = 'ACADEMIA' AND xd.rut_apo = x.rut_apo AND xd.cab_bol = "
+    "CAST(r.fila AS CHAR)) ORDER BY i.id, r.fecha_pago, r.fila";
+
 // "Masivo Academias" by hand: the RUTs padded; the unpaid inscriptions' earliest payments in one
-// read (the program's rule for the current season, its exclusions bound as the program's
-// settings give them); the series checked in the accounting system and in the book and the
-// claims in one read each; then one transaction of the claims (a multi-row insert, the server's
-// time in it) and the work table emptied and filled; the import file written, the previous one
-// kept under a dated name. Leaves out the program's settings and campus reads (known here) and
-// its check of an earlier run not booked (the bench confirms the replacement).
-void corridaAMano(SQLHDBC dbc, const std::string& base, int primero, const QString& ruta, const QString& detalleB2)
+// read (the program's rule for the current season, its exclusions bound as the program's settings
+// give them); the series checked in the accounting system and in the book and the claims in one
+// read each; then one transaction of the claims (a multi-row insert, the server's time in it) and
+// the work table emptied and filled; the import file written, the previous one kept under a dated
+// name. Each statement prepared once and run again (the read fetched in blocks), as the program's
+// layer keeps the texts it sends again. Leaves out the program's settings and campus reads (known
+// here) and its check of an earlier run not booked (the bench confirms the replacement).
+void corridaAMano(SQLHDBC dbc, bench::PreparedStatements& ps, bench::PreparedBare& seleccion, const std::string& base,
+                  int primero, const QString& ruta, const QString& detalleB2)
 {
-    bench::bareRows(dbc, "UPDATE fnza_upago_recaudado_academias SET rut = CONCAT('0', rut) WHERE CHAR_LENGTH(rut) = 9");
-    const auto sel = bench::bareRows(
-        dbc, "SELECT i.id, r.vencimiento, r.monto, r.deuda, ap.rut_apo, CONCAT_WS(' ', ap.ape1_apo, ap.ape2_apo, "
-             "ap.noms_apo), ap.email, ap.dir_apo, x.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), "
-             "g.comuna, e.des_ens_abrev, m.cod_ens, m.num_gra, r.fila, i.pagado, r.fecha_pago, EXISTS (SELECT 1 FROM "
-             "fnza_academias_boletas xb JOIN fnza_boletas b ON b.folio_blta = xb.folio_blta WHERE xb.id_inscripcion = "
-             "i.id AND b.estado_blta = 'aprb') FROM fnza_upago_recaudado_academias r JOIN apo_x_alu x "
-             "ON x.rut_apo = r.rut AND x.agno = 2026 JOIN inscripciones_academias i ON i.rut = x.ci_alu JOIN "
-             "academias a ON a.id = i.academia_id JOIN apoderados ap ON ap.rut_apo = x.rut_apo JOIN postulantes p ON "
-             "p.ci_alu = x.ci_alu JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno LEFT JOIN "
-             "codigos__geograficos g ON g.cod_geo = ap.comuna_apo JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
-             "WHERE r.fecha_pago >= '2026-04-01' AND r.fecha_pago <= '2026-04-30' AND "
-             "(SUBSTRING(r.deuda, 12) = a.nombre OR SUBSTRING(r.deuda, 10) = a.nombre) AND i.agno = 2026 AND "
-             "LEFT(r.deuda, 8) = LEFT(i.rut, 8) AND i.id NOT IN (959) AND NOT EXISTS (SELECT 1 FROM "
-             "fnza_academias_boletas xb WHERE xb.fila_pago = r.fila) AND NOT EXISTS (SELECT 1 FROM "
-             "fnza_pagos_por_devolver xd WHERE xd.origen = 'ACADEMIA' AND xd.rut_apo = x.rut_apo AND xd.cab_bol = "
-             "CAST(r.fila AS CHAR)) ORDER BY i.id, r.fecha_pago, r.fila");
+    ps.run("UPDATE fnza_upago_recaudado_academias SET rut = CONCAT('0', rut) WHERE CHAR_LENGTH(rut) = 9");
+    const auto sel = seleccion.blockRows();
     std::vector<data::BoletaAcademia> boletas;
     for (const auto& f : sel) {
         if ((!boletas.empty() && boletas.back().idAcademia == std::stoi(f[0])) || f[15] != "0" || f[17] != "0")
@@ -282,13 +278,14 @@ void corridaAMano(SQLHDBC dbc, const std::string& base, int primero, const QStri
     }
     const qlonglong desde = primero, hasta = primero + qlonglong(boletas.size()) - 1;
     const QString baseContable = QString::fromStdString(base);
-    if (!bench::bareRows(dbc, "SELECT DISTINCT folio FROM `" + base + "`.iw_gsaen WHERE tipo = 'B' AND folio BETWEEN ? "
-                              "AND ?", {desde, hasta})
+    if (!ps.run(QByteArray::fromStdString("SELECT DISTINCT folio FROM `" + base + "`.iw_gsaen WHERE tipo = 'B' AND folio "
+                                          "BETWEEN ? AND ?"),
+                {desde, hasta})
              .empty() ||
-        !bench::bareRows(dbc, "SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta_fisico BETWEEN ? AND ? AND "
-                              "LEFT(colegio, 6) = 'QRB001' UNION ALL SELECT folio FROM fnza_folios_electronicos WHERE "
-                              "base_contable = ? AND tipo_doc = 'B' AND folio BETWEEN ? AND ?",
-                         {desde, hasta, baseContable, desde, hasta})
+        !ps.run("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta_fisico BETWEEN ? AND ? AND "
+                "LEFT(colegio, 6) = 'QRB001' UNION ALL SELECT folio FROM fnza_folios_electronicos WHERE "
+                "base_contable = ? AND tipo_doc = 'B' AND folio BETWEEN ? AND ?",
+                {desde, hasta, baseContable, desde, hasta})
              .empty())
         throw std::runtime_error("the series is taken");
     QStringList marcasReclamo, marcasTrabajo;
@@ -304,14 +301,14 @@ void corridaAMano(SQLHDBC dbc, const std::string& base, int primero, const QStri
         lineas << finance::LineasBoletaAcademia(b, QDate::currentDate().year(), detalleB2);
     }
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    bench::bareRows(dbc, ("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) "
-                          "VALUES " + marcasReclamo.join(QLatin1Char(','))).toStdString(),
-                    reclamos);
-    bench::bareRows(dbc, "DELETE FROM temp_boletas_academia");
-    bench::bareRows(dbc, ("INSERT INTO temp_boletas_academia (folio, fecha_pago, vencimiento, rut_apo, monto, apoderado, "
-                          "ci_alu, email, alumno, curso, deuda, dir_apo, id_academia, comuna, usuario) VALUES " +
-                          marcasTrabajo.join(QLatin1Char(','))).toStdString(),
-                    trabajo);
+    ps.run(("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) "
+            "VALUES " + marcasReclamo.join(QLatin1Char(','))).toUtf8(),
+           reclamos);
+    ps.run("DELETE FROM temp_boletas_academia");
+    ps.run(("INSERT INTO temp_boletas_academia (folio, fecha_pago, vencimiento, rut_apo, monto, apoderado, "
+            "ci_alu, email, alumno, curso, deuda, dir_apo, id_academia, comuna, usuario) VALUES " +
+            marcasTrabajo.join(QLatin1Char(','))).toUtf8(),
+           trabajo);
     SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     if (QFile::exists(ruta))
@@ -336,8 +333,10 @@ std::vector<std::string> foliosDados(SQLHDBC dbc, const std::string& insert, con
 // and every folio checked against them in memory (folio and client); the folios already in the
 // book read once; each student's first "esco" detail in one read; then one transaction: the run
 // read again under lock, its receipts in one multi-row insert and their folios read (the
-// server's time as their entry), the movements likewise, their links in one insert, the paid
-// marks in one update and the audit row. Leaves out the settings and campus reads (known here)
+// server's time as their entry), the movements likewise, their links in one insert, the
+// inscriptions read again under their locks (their paid marks and any receipt in force that holds
+// one, as the program's guarantee that an inscription is paid once reads them), the paid marks in
+// one update and the audit row. Leaves out the settings and campus reads (known here)
 // and the program's copy of the accounting day into a work table.
 void libroAMano(SQLHDBC dbc, const std::string& base)
 {
@@ -399,9 +398,16 @@ void libroAMano(SQLHDBC dbc, const std::string& base)
     bench::bareRows(dbc, ("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES " +
                           marcasEnlace.join(QLatin1Char(','))).toStdString(),
                     enlaces);
-    bench::bareRows(dbc, ("SELECT id, pagado FROM inscripciones_academias WHERE id IN (" + marcasId.join(QLatin1Char(',')) +
-                          ") ORDER BY id FOR UPDATE").toStdString(),
-                    ids);
+    // What chose each receipt, under the inscriptions' locks: none paid since the run, none held by a
+    // receipt in force.
+    for (const auto& f : bench::bareRows(dbc, ("SELECT i.id, i.pagado, EXISTS (SELECT 1 FROM fnza_academias_boletas x "
+                                               "JOIN fnza_boletas b ON b.folio_blta = x.folio_blta WHERE x.id_inscripcion = "
+                                               "i.id AND b.estado_blta = 'aprb') FROM inscripciones_academias i WHERE i.id IN (" +
+                                               marcasId.join(QLatin1Char(',')) + ") ORDER BY i.id FOR UPDATE")
+                                                  .toStdString(),
+                                         ids))
+        if (f[1] != "0" || f[2] != "0")
+            throw std::runtime_error("an inscription was paid since the run");
     bench::bareRows(dbc, ("UPDATE inscripciones_academias SET pagado = 130000 WHERE id IN (" +
                           marcasId.join(QLatin1Char(',')) + ")").toStdString(),
                     ids);
@@ -499,7 +505,11 @@ MedidaAcademias academiasEnTamano(Comparison& compare, int n, const AimsAcademia
         if (int(r.boletas.size()) != n)
             throw std::runtime_error("the run made another number of receipts: " + r.mensaje.text.toStdString());
     };
-    const auto corridaDesnuda = [&] { corridaAMano(bare.dbc(), baseTexto, 100000, importacion, caja.detalleProductoB2); };
+    bench::PreparedStatements preparadas(bare.dbc());
+    bench::PreparedBare seleccion(bare.dbc(), kSeleccionCorrida);
+    const auto corridaDesnuda = [&] {
+        corridaAMano(bare.dbc(), preparadas, seleccion, baseTexto, 100000, importacion, caja.detalleProductoB2);
+    };
     // Before each run: no claim, no file kept from an earlier one.
     const auto sinCorrida = [&] {
         c.execute("DELETE FROM fnza_folios_electronicos");

@@ -1,7 +1,9 @@
 // The admissions windows' heavy reads against the least work, in interleaved rounds, on campaigns of
 // 600 and of 6,000 web applicants (five follow-ups each, on the demo campus), ten times apart:
 //  - the CRM board's load (the latest follow-up of each family rebuilt into the connection's table
-//    that the board's lists read, and its ten counts): at most 1.5 times the baseline below;
+//    that the board's lists read, and its ten counts): at most 1.5 times the baseline below on the
+//    small campaign, 1.41 on the large (about 1.03 to 1.08 there; 0.8 to 1.25 on the small, whose
+//    rounds of some 40 ms spread widely);
 //  - the "Todos" search of the campaign into the grid: at most 1.5 times one bare SELECT of the same
 //    columns, prepared once and read in blocks of bound columns, in key order and numbered as read,
 //    into the texts of a bare table model, its view's columns as wide as their widest texts (both
@@ -49,6 +51,8 @@ const std::string kTamanos[] = {"600 web applicants", "6,000 web applicants"};
 constexpr double kSentenciasTablero = 17;
 constexpr double kSentenciasBusqueda = 1;
 constexpr double kFilasPorSentencia = 4600;
+// The board load's ratio at each size (see above).
+constexpr double kMetaTablero[] = {1.5, 1.41};
 
 void llenaCampana(Connection& c, int postulantes, int seguimientosPorPostulante)
 {
@@ -431,7 +435,9 @@ int benchmarkMain(int argc, char** argv)
             tablero[t].statementsPerUnit = double(kalmeo::bench::statementsOf(nuestro));
             busqueda[t].statementsPerUnit = double(kalmeo::bench::statementsOf(buscaNuestra));
             const std::string comparacionTablero = "board load / least work in bare ODBC, " + kTamanos[t];
-            ok &= comparison.atMost(comparacionTablero, 1.5, {nuestro, desnudo}) <= kalmeo::bench::timeAim(1.5);
+            const double metaTablero = kMetaTablero[t];
+            ok &= comparison.atMost(comparacionTablero, metaTablero, {nuestro, desnudo}) <=
+                  kalmeo::bench::timeAim(metaTablero);
             const std::string comparacionBusqueda =
                 "search \"Todos\" into the grid / one SELECT into a bare Qt model, " + kTamanos[t];
             ok &= comparison.atMost(comparacionBusqueda, 1.5, {buscaNuestra, buscaDesnuda}) <=

@@ -3,9 +3,10 @@
 // against the least work: the same fix-ups written by hand as set-based updates through bare ODBC. Before each run a share of the book is put out of line again, as payments,
 // hand corrections, new blacklist rows and gateway collections leave it.
 //
-// Aims (a missed aim fails the run): ours at most 1.5 times the least work (the printed-receipt
-// window's opening sits at about 0.84 to 1.03 of it on a quiet machine and up to 1.28 on a busy one,
-// so 1.5 is near its figure and an opening twice as slow fails); both leave the same book;
+// Aims (a missed aim fails the run): ours at most about 1.3 times its figure against the least work,
+// so that an opening twice as slow fails (objetivoDe: the QRA001 window's about 0.98 to 1.05 of it,
+// the printed-receipt window's 0.84 to 1.03, the QRK001 window's 0.92 to 1.01, the electronic
+// one's 1.11 to 1.3); both leave the same book;
 // a second opening changes no row; the statements of an opening the same at 20,000 details as at
 // 200,000, and as many as each window sends today (sentenciasDe: 15, 15, 13 and 11); 200,000
 // details in at most twelve times the time of 20,000.
@@ -35,7 +36,6 @@ using bench::Comparison;
 using finance::VarianteCaja;
 using platform::Connection;
 
-constexpr double kObjetivo = 1.5;
 
 struct Libro {
     int detalles, meses;
@@ -160,6 +160,15 @@ const char* nombreVariante(VarianteCaja v)
         break;
     }
     return "electronic window";
+}
+
+// Each window's aim for its ratio to the least work, near 1.3 times its figure (see above).
+double objetivoDe(VarianteCaja v)
+{
+    return v == VarianteCaja::Tol      ? 1.36
+           : v == VarianteCaja::Base   ? 1.34
+           : v == VarianteCaja::Quenal ? 1.31
+                                       : 1.5;
 }
 
 // The statements of an opening of each window, held at what it sends: one statement more (a fix-up
@@ -414,7 +423,7 @@ bool mideVariante(VarianteCaja v, Campus& chico, Campus& grande, Comparison& com
     const QString delMinimo = huella(cn);
     const bool mismoLibro = deNuestro == delMinimo;
 
-    compare.atMost(nombre, kObjetivo,
+    compare.atMost(nombre, objetivoDe(v),
                    {[&] { nuestro(grande); }, [&] { correMinimo(*grande.bare, minimo); }, [&] { desordena(cn); }},
                    {5, 0.1});
     std::printf("    the same book as the least work: %s%s\n", mismoLibro ? "yes" : "no",

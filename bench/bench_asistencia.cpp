@@ -15,9 +15,9 @@
 // Each at two campus sizes, 150 and 1,500 students a year (five years of `atrasos`, ten months a
 // student), the loaded course always of 45: the seeded tables analysed before anything is measured,
 // after one run of each side is timed as the seeding left the server's statistics. Aims: the load's
-// median ratio at most 1.5, the save's at most 1.35: with its statements prepared as the program's
-// are, the hand form still takes a little longer than the program (0.88 to 0.95 under load), and the
-// aim is held near that figure, so that twice as slow fails; the statements of a load and of a save
+// median ratio at most 1.5, the save's at most 1.24: with its statements prepared as the program's
+// are, the hand form still takes a little longer than the program (0.88 to 0.95, under load or not),
+// and the aim is held near that figure, so that twice as slow fails; the statements of a load and of a save
 // exactly kSentenciasCarga and kSentenciasGrabacion at both sizes, and a load of a 10-student course
 // as many as one of 45; each time at 1,500 at most 12 times that at 150. Exits 1 when one is missed.
 #include "attendance/asistencia_calendario.h"
@@ -361,7 +361,7 @@ int benchmarkMain(int argc, char** argv)
             comparacion.atMost("load of a course month of 45 students" + donde + " / two statements by hand", 1.5,
                                {carga, cargaDesnuda});
             comparacion.atMost("save of a course month of 45 students" + donde + " / its five statements by hand",
-                               1.35, {graba, grabaBare});
+                               1.24, {graba, grabaBare});
             std::vector<double> c, g;
             for (int i = 0; i < bench::roundsToTime(9); ++i) {
                 c.push_back(milisegundos(carga));

@@ -2,8 +2,9 @@
 // (each enrolled in 2024 and 2025, a third of them holders of some kind, some unconfirmed, some withdrawn,
 // last year's holders already in the table): the rebuild of 2025 as "Generar Reporte" runs it (its
 // transaction, the year's lock row, the deletion and the insertion), against the least work: the same
-// transaction written by hand through bare ODBC, the lock row taken, one DELETE and one INSERT … SELECT. Aim
-// at most 1.5, the tables analysed before anything is timed (after one run of each without). Prints the
+// transaction written by hand through bare ODBC, the lock row taken, one DELETE and one INSERT … SELECT,
+// each prepared once. Aim at most 1.41 on the small campus and 1.3 on the large (about 1.08 and 1.0
+// measured), the tables analysed before anything is timed (after one run of each without). Prints the
 // statements per rebuild at both sizes (aim: the 3 it sends, whatever the holders: the lock row, the
 // deletion, the insertion) and the rebuild's time on the large campus against the small (at most 12 times).
 // Exits 1 when an aim is missed.
@@ -25,7 +26,8 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kAlumnos = 1500;  // the large campus; the small one a tenth of it
-constexpr double kMetaReconstruccion = 1.5;
+// The rebuild's aim on each campus (see above).
+constexpr double kMetaReconstruccion[] = {1.41, 1.3};
 constexpr double kMetaSentencias = 3;
 
 // Every student enrolled in 2024 and 2025: one in twelve with a full scholarship, one in twelve
@@ -47,18 +49,16 @@ void siembraCampus(Connection& c, int alumnos)
 }
 
 // The rebuild as one would write it by hand: the same lock row and transaction, one DELETE and
-// one INSERT … SELECT.
-void aMano(SQLHDBC dbc, SQLHSTMT st)
+// one INSERT … SELECT, each prepared once and run again, as the program's layer keeps the texts it
+// sends again.
+void aMano(kalmeo::bench::PreparedStatements& ps)
 {
     const QVariantList agno{2025};
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    kalmeo::bench::executeBound(st,
-                                "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES ('becados 2025', 'bench', "
-                                "NOW()) ON DUPLICATE KEY UPDATE tomado = NOW(), vez = vez + 1",
-                                {});
-    kalmeo::bench::executeBound(st, "DELETE FROM becas WHERE agno = ?", agno);
-    kalmeo::bench::executeBound(
-        st,
+    ps.autocommit(false);
+    ps.run("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES ('becados 2025', 'bench', "
+           "NOW()) ON DUPLICATE KEY UPDATE tomado = NOW(), vez = vez + 1");
+    ps.run("DELETE FROM becas WHERE agno = ?", agno);
+    ps.run(
         "INSERT INTO becas (run_alu, agno, fec_mat, tipo_beca, monto_excencion, observaciones) "
         "SELECT ci_alu, anno_mat, fec_mat, '2', IF(ind_beca = '1', '100', IF(ind_mbeca = '1', '50', "
         "IF(tercio = 'SI', TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM tercio_por)), '0'))), "
@@ -66,8 +66,8 @@ void aMano(SQLHDBC dbc, SQLHSTMT st)
         "FROM matriculas WHERE anno_mat = ? AND confirmado = 'SI' "
         "AND (ind_beca = '1' OR ind_mbeca = '1' OR tercio IN ('SI', 'VU'))",
         agno);
-    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    ps.commit();
+    ps.autocommit(true);
 }
 
 }  // namespace
@@ -90,9 +90,8 @@ int benchmarkMain(int argc, char** argv)
 
         const auto nuestro = [&] { kalmeo::finance::ReconstruyeBecados(2025, false, c); };
         BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
-        SQLHSTMT st;
-        SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st);
-        const auto desnudo = [&] { aMano(bare.dbc(), st); };
+        kalmeo::bench::PreparedStatements preparadas(bare.dbc());
+        const auto desnudo = [&] { aMano(preparadas); };
 
         const std::string en = ", " + tamanos[t];
         kalmeo::bench::onceWithoutAnalyze("Holders rebuild" + en, nuestro, desnudo);
@@ -113,11 +112,10 @@ int benchmarkMain(int argc, char** argv)
             ok = false;
         }
         const std::string comparacion = "Holders rebuild / one hand-written INSERT ... SELECT bare" + en;
-        compare.atMost(comparacion, kMetaReconstruccion, {nuestro, desnudo}, {7, 0.3});
+        compare.atMost(comparacion, kMetaReconstruccion[t], {nuestro, desnudo}, {7, 0.3});
         reconstruccionEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
                                kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         std::printf("Holders rebuild%s: %lld holders\n", en.c_str(), static_cast<long long>(filas));
-        SQLFreeHandle(SQL_HANDLE_STMT, st);
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Holders rebuild", "rebuild", tamanos, reconstruccionEn, kMetaSentencias);
     return compare.exitCode() | (ok ? 0 : 1);

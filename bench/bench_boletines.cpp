@@ -1,16 +1,16 @@
 // The period report cards of a QRA001 course run (general, not annual), on a course of 5 and of 50
-// students, against the least work: the course's rows read in set-based SELECTs through bare ODBC
-// (the school's block, the students, their grades, their subject averages and their workshop
-// averages, one statement each) and the same cards drawn. The floor leaves out turning the bare
-// rows into the cards' values (it draws from the rows the program read once beforehand) and the
-// heading's reads of the campus, the teaching and the course (its head teacher, coordinator, roll,
-// subjects, exemptions, guardians, workshops), a fixed number a run. Prints ours / floor at both
-// sizes (aim: at most 2: on a course of 5 the nine fixed reads the floor leaves out, the campus,
-// teaching and trimester settings, the roll, the footer's row, guardians, exemptions, the subject
-// list and the course's averages, weigh nearly as much as the cards), the run's statements at both
-// sizes, held exactly to a fixed number a course and none a card, and how its time grows for 10x
-// the students (aim 12x); the seeded tables are analysed before anything is measured, after one
-// run as the seeding left them.
+// students, against the least work: the course's rows read in set-based SELECTs through bare ODBC (the
+// school's block, the students, their grades, their subject averages and their workshop averages, one
+// statement each) and the same cards drawn. The floor leaves out turning the bare rows into the cards'
+// values (it draws from the rows the program read once beforehand) and the heading's reads of the campus,
+// the teaching and the course (its head teacher, coordinator, roll, subjects, exemptions, guardians,
+// workshops), a fixed number a run. Prints ours / floor at both sizes (aim: at most 2 on a course of 5,
+// 1.61 on one of 50, about 1.3 times their figures: on a course of 5 the nine fixed reads the floor leaves
+// out, the campus, teaching and trimester settings, the roll, the footer's row, guardians, exemptions, the
+// subject list and the course's averages, weigh nearly as much as the cards), the run's statements at both
+// sizes, held exactly to a fixed number a course and none a card, and how its time grows for 10x the
+// students (aim 12x); the seeded tables are analysed before anything is measured, after one run as the
+// seeding left them.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletin_tol.h"
@@ -202,7 +202,8 @@ int benchmarkMain(int argc, char** argv)
             figuras[i].statementsPerUnit = double(int(corrida(t.grado).second) - kFijasPorCurso) / t.alumnos;
             figuras[i].seconds = bench::medianSeconds([&] { corrida(t.grado); });
             comparison.atMost("course run of " + std::to_string(t.alumnos) + " cards / its rows read bare and the cards drawn",
-                              2.0, {[&] { corrida(t.grado); }, [&] { desnuda(t); }}, bench::Rounds{7, 0.3});
+                              i == 0 ? 2.0 : 1.61, {[&] { corrida(t.grado); }, [&] { desnuda(t); }},
+                              bench::Rounds{7, 0.3});
         }
         // Statements per card: a course's fixed ones spread over its cards, and one a card.
         const std::string nombres[2] = {"5 alumnos", "50 alumnos"};

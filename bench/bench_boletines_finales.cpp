@@ -3,22 +3,21 @@
 // summative grades alone, as a campus outside QRC001 keeps them; one page a student). Each against
 // the least work, timed in interleaved rounds: the run's data read by hand through bare ODBC in one
 // statement per table for the whole run (the school and its settings, the courses' head teachers,
-// the students with their names and guardians, the exemptions, the grades with their averages,
-// the workshops, the attendance summed per student, the situations), every cell read as text, and
-// the same drawing operations drawn with a bare QPainter on a QPicture. It leaves out the layout
-// itself (the operations are the run's own). Aims: the ratio at most 1.5, except where the program
-// runs faster than its hand-written form: the QRC001 run of 150 students (about 0.81 on a quiet
-// machine) and the general run of 1,500 (about 0.88), it seems because the hand form reads its
-// rows a cell at a time where the program's layer fetches them in blocks; there the aim is held
-// near that figure (at most 1.15 and 1.25), so that twice as slow fails. The statements a course
-// sends exactly kSentenciasCurso (and the run kSentenciasCorrida more), the same for a course of 60
-// students as for one of 5; at two sizes, 6 and 60 students a course (150 and 1,500 students; 2
-// and 20 under the coarse guard), the run's time at the larger at most 12 times that at the
-// smaller. The seeded tables are analysed before anything is measured, after one run of each side
-// is timed as the seeding left the server's statistics. The program reads its students' rows once
-// for the whole run, a statement a table; what it still reads for every course (its roll with its
-// subjects' count, its footer's row of head teacher, coordinator and director) the small campus
-// shows most.
+// the students with their names and guardians, the exemptions, the grades with their averages, the
+// workshops, the attendance summed per student, the situations), its rows fetched in blocks as the
+// program's layer fetches them (read a cell at a time, the hand form took longer than the program,
+// 0.81 to 0.91 of it), and the same drawing operations drawn with a bare QPainter on a QPicture. It
+// leaves out the layout itself (the operations are the run's own). Aims: the ratio at most about
+// 1.3 times its figure, so that a run twice as slow fails (kAimQrc, kAimGeneral: about 1.09 to 1.22
+// and 1.19 to 1.43 at 150 students, 0.88 to 1.24 and 1.1 to 1.19 at 1,500, on a busy machine). The
+// statements a course sends exactly kSentenciasCurso (and the run kSentenciasCorrida more), the
+// same for a course of 60 students as for one of 5; at two sizes, 6 and 60 students a course (150
+// and 1,500 students; 2 and 20 under the coarse guard), the run's time at the larger at most 12
+// times that at the smaller. The seeded tables are analysed before anything is measured, after one
+// run of each side is timed as the seeding left the server's statistics. The program reads its
+// students' rows once for the whole run, a statement a table; what it still reads for every course
+// (its roll with its subjects' count, its footer's row of head teacher, coordinator and director)
+// the small campus shows most.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
@@ -48,8 +47,8 @@ constexpr int kGrados = 4;
 const int kTamanos[] = {bench::coarseGuard() ? 2 : 6, bench::coarseGuard() ? 20 : 60};
 int kPorCurso = kTamanos[0];
 // Each run's ratio aim at each size (above).
-constexpr double kAimQrc[] = {1.15, 1.5};
-constexpr double kAimGeneral[] = {1.5, 1.25};
+constexpr double kAimQrc[] = {1.42, 1.36};
+constexpr double kAimGeneral[] = {1.64, 1.54};
 // What the run sends, at any size: a fixed number (its settings and its students' rows, a statement
 // a table), and as many for every course (its roll and its footer).
 constexpr int kSentenciasCorrida = 11;
@@ -209,7 +208,7 @@ void leeCorridaDesnuda(bench::BareOdbc& bare, bool formativa)
              "SELECT m.ci_alu, m.cod_sit FROM alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu "
              "AND m.anno_mat = a.agno WHERE " + deAlumnos,
          })
-        bench::bareRows(bare.dbc(), sql);
+        bench::bareBlockRows(bare.dbc(), sql);
 }
 
 double segundos(const std::function<void()>& trabajo)

@@ -2,11 +2,11 @@
 // folios counted and its `cerrado` marks rewritten, against the least work written by hand
 // (listadoAMano below: the ranges read, each range's receipts counted through the folio index in
 // one statement, and one UPDATE of the marks from the counts read, in one transaction), through
-// bare ODBC. Aim at most 1.5. On a book of 30,000 receipts in 10 ranges and of 300,000 in 100; the
-// tables analysed before anything is timed, after the listing and its baseline ran once without.
-// Prints the statements per listing at both sizes with an exact aim (three, as by hand: the
-// ranges, their counts, the marks), and the listing's time on the large book against the small (at
-// most 12 times). Exits 1 when an aim is missed.
+// bare ODBC. Aim at most 1.34 (about 1.3 times its figure, 1.02). On a book of 30,000 receipts in
+// 10 ranges and of 300,000 in 100; the tables analysed before anything is timed, after the listing
+// and its baseline ran once without. Prints the statements per listing at both sizes with an exact
+// aim (three, as by hand: the ranges, their counts, the marks), and the listing's time on the large
+// book against the small (at most 12 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -26,7 +26,7 @@ namespace {
 // The large book; the small one a tenth of it.
 constexpr int kBoletasCajas = 300000;
 constexpr int kRangosCaja = 100;
-constexpr double kListadoCajas = 1.5;
+constexpr double kListadoCajas = 1.34;
 
 // The desk listing as a person would write it by hand to be fast, in one transaction: one SELECT of
 // the desk's ranges; one SELECT that counts each range's receipts by its own bounds, bound as

@@ -3,12 +3,12 @@
 // the one-user check, the copy and the audit row under the rendition's lock row), against the same
 // workbook read, its cells turned into text by the rendition's rule, and the rows sent straight
 // into the store in multi-row inserts with the lock row, the look-up under it and the audit row in
-// one transaction through bare ODBC. Its ratio at most 1.5 at 100 rows; at 1,000 the program runs
-// faster than its hand-written form (about 0.75 to 0.98 of it): the hand form sends each statement
-// to be prepared anew, where the program's layer keeps its texts prepared, so the aim there, 1.4,
-// is held near that figure and a capture twice as slow fails. The statements of a capture the same
-// at both sizes, the 10 it sends (set-based: one per row would grow), its time grown at most 12
-// times for ten times the rows. Exits 1 when an aim is missed.
+// one transaction through bare ODBC, each statement prepared once and run again, as the program's
+// layer keeps its texts prepared (sent to be prepared anew, the hand form took longer than the
+// program at 1,000 rows, 0.75 to 0.98 of it). Its ratio at most about 1.3 times its figure at each
+// size (about 1.05 and 1.0: 1.37 and 1.31), so that a capture twice as slow fails. The statements
+// of a capture the same at both sizes, the 10 it sends (set-based: one per row would grow), its
+// time grown at most 12 times for ten times the rows. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -25,7 +25,6 @@
 
 using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
-using kalmeo::bench::executeBound;
 using kalmeo::platform::Connection;
 using namespace kalmeo;
 
@@ -35,7 +34,7 @@ constexpr int kFilasCaptura[] = {100, 1000};
 constexpr int kGuardadasCaptura = 20000;
 constexpr int kRendicionBench = 500;
 // Against the hand-written form at each size (see above).
-constexpr double kCapturaAim[] = {1.5, 1.4};
+constexpr double kCapturaAim[] = {1.37, 1.31};
 constexpr double kSentenciasCaptura = 10;
 
 void libroCapturaBench(const QString& ruta, int filas)
@@ -80,8 +79,9 @@ bench::AtSize capturaEnTamano(Comparison& compare, int filas, const QString& car
     libroCapturaBench(ruta, filas);
 
     BareOdbc bare(test::mariadbConnectionString(database.account(), database.name()).toStdString());
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
+    // Each statement prepared once and run again with its values, as the program's layer keeps the
+    // texts it sends again from one capture to the next.
+    bench::PreparedStatements preparadas(bare.dbc());
 
     const auto nuestra = [&] {
         const finance::LecturaRendicion l = finance::LeeRendicionCheques(ruta);
@@ -101,29 +101,24 @@ bench::AtSize capturaEnTamano(Comparison& compare, int filas, const QString& car
             valores << kRendicionBench << fecha << rendicion;
             marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, YEAR(CURDATE()), ?)");
         }
-        executeBound(stmt, "START TRANSACTION", {});
-        executeBound(stmt, "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES ('captura_cheques bench', "
-                           "'BENCH', NOW()) ON DUPLICATE KEY UPDATE tomado = VALUES(tomado), vez = vez + 1",
-                     {});
-        executeBound(stmt, "SELECT 1 FROM fnza_captura_cheques WHERE agno = YEAR(CURDATE()) AND num_rendicion = 500 "
-                           "LIMIT 1 FOR UPDATE",
-                     {});
-        SQLCloseCursor(stmt);
+        preparadas.run("START TRANSACTION");
+        preparadas.run("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES ('captura_cheques bench', "
+                       "'BENCH', NOW()) ON DUPLICATE KEY UPDATE tomado = VALUES(tomado), vez = vez + 1");
+        preparadas.run("SELECT 1 FROM fnza_captura_cheques WHERE agno = YEAR(CURDATE()) AND num_rendicion = 500 "
+                       "LIMIT 1 FOR UPDATE");
         constexpr qsizetype kPorInsert = 250, kColumnas = 19;
         for (qsizetype desde = 0; desde < marcas.size(); desde += kPorInsert) {
             const qsizetype n = std::min(kPorInsert, marcas.size() - desde);
-            executeBound(stmt,
-                         ("INSERT INTO fnza_captura_cheques (run_apo, apoderado, run_tit, nom_tit, tel_tit, banco, "
-                          "cta_cte, serie, numero, fecha, monto, verificacion, banco_plaza, fec_venc, fec_ingreso, "
-                          "usuario_ingreso, num_rendicion, fecha_rendicion, agno, rendicion) VALUES " +
-                          marcas.mid(desde, n).join(QLatin1Char(',')))
-                             .toUtf8(),
-                         valores.mid(desde * kColumnas, n * kColumnas));
+            preparadas.run(("INSERT INTO fnza_captura_cheques (run_apo, apoderado, run_tit, nom_tit, tel_tit, banco, "
+                            "cta_cte, serie, numero, fecha, monto, verificacion, banco_plaza, fec_venc, fec_ingreso, "
+                            "usuario_ingreso, num_rendicion, fecha_rendicion, agno, rendicion) VALUES " +
+                            marcas.mid(desde, n).join(QLatin1Char(',')))
+                               .toUtf8(),
+                           valores.mid(desde * kColumnas, n * kColumnas));
         }
-        executeBound(stmt, "INSERT INTO fnza_historico_log (login_usuario, ci_alu, accion, Fecha, Hora) VALUES "
-                           "('BENCH', '11111111-1', 'Captura de cheques rendicion 500', CURDATE(), CURTIME())",
-                     {});
-        executeBound(stmt, "COMMIT", {});
+        preparadas.run("INSERT INTO fnza_historico_log (login_usuario, ci_alu, accion, Fecha, Hora) VALUES "
+                       "('BENCH', '11111111-1', 'Captura de cheques rendicion 500', CURDATE(), CURTIME())");
+        preparadas.run("COMMIT");
     };
     const auto deshace = [&] {
         c.execute(QStringLiteral("DELETE FROM fnza_captura_cheques WHERE num_rendicion = ?"), {kRendicionBench});
@@ -131,7 +126,6 @@ bench::AtSize capturaEnTamano(Comparison& compare, int filas, const QString& car
     const std::string nombre = "Captura de cheques, " + std::to_string(filas) + " rows into " +
                                std::to_string(kGuardadasCaptura) + " stored / the same capture by hand";
     compare.atMost(nombre, kCapturaAim[filas == kFilasCaptura[0] ? 0 : 1], {nuestra, aMano, deshace}, {5, 0.3});
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
 
     bench::AtSize at;
     deshace();

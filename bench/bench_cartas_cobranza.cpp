@@ -3,11 +3,12 @@
 // May, and on a tenth of it. "Generar" against the least work: the same reads (the guardians and their month
 // rows under lock, their details, the label data, the format and the labels) and multi-row inserts by hand
 // through bare ODBC in one transaction under the same lock row, the texts built with the same functions; aim
-// at most 1.5, and the statements of a run held at what it sends (26 for 25 letters, 27 for 250: its inserts
-// go by slices of rows, never one a letter). "Recalcular" against one hand-written DELETE and INSERT … SELECT
-// … GROUP BY in one transaction; aim at most 1.5 and the same number of statements at both sizes, the 4 it
-// sends. Each path's time on the large campus at most 12 times the small one's. Exits 1 when an aim is
-// missed.
+// at most 1.46 with 150 students and 1.5 with 1,500 (about 1.3 times their figures, 1.11 and 1.08 to 1.17),
+// and the statements of a run held at what it sends (26 for 25 letters, 27 for 250: its inserts go by slices
+// of rows, never one a letter). "Recalcular" against one hand-written DELETE and INSERT … SELECT … GROUP BY in
+// one transaction; aim at most 1.44 and 1.5 (1.05 to 1.11 and 1.17), and the same number of statements at both
+// sizes, the 4 it sends. Each path's time on the large campus at most 12 times the small one's. Exits 1 when
+// an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -32,7 +33,9 @@ namespace {
 constexpr int kAlumnosCartas = 1500;
 constexpr int kApoderadosCartas = 1050;
 constexpr int kDeudoresCartas = 250;
-constexpr double kMetaCartas = 1.5;
+// Each path's aim on each campus (see above).
+constexpr double kMetaGenera[] = {1.46, 1.5};
+constexpr double kMetaRecalcula[] = {1.44, 1.5};
 constexpr double kSentenciasGenerar[] = {26, 27};  // of a run, small and large campus
 constexpr double kSentenciasRecalcular = 4;
 
@@ -319,7 +322,7 @@ int benchmarkMain(int argc, char** argv)
         limpia();
         const std::string comparacionGenera =
             "Generar, condition 2 / the same reads and multi-row inserts by hand in one transaction" + en;
-        compare.atMost(comparacionGenera, kMetaCartas, {genera, aMano, limpia}, {5, 0.3});
+        compare.atMost(comparacionGenera, kMetaGenera[t], {genera, aMano, limpia}, {5, 0.3});
         limpia();
         aMano();
         const qint64 aManoCartas = c.scalar("SELECT COUNT(*) FROM hist_cobcartacab").toLongLong();
@@ -343,7 +346,7 @@ int benchmarkMain(int argc, char** argv)
         const auto recalculaBare = [&] { recalculaAMano(bare.dbc()); };
         const std::string comparacionRecalcula =
             "Recalcular / one hand-written INSERT ... SELECT ... GROUP BY in one transaction" + en;
-        compare.atMost(comparacionRecalcula, kMetaCartas, {recalcula, recalculaBare}, {5, 0.3});
+        compare.atMost(comparacionRecalcula, kMetaRecalcula[t], {recalcula, recalculaBare}, {5, 0.3});
         const double sentRecalculo = double(kalmeo::bench::statementsOf(recalcula));
         std::printf("Recalcular%s: %.0f statements, %lld rows\n", en.c_str(), sentRecalculo,
                     static_cast<long long>(c.scalar("SELECT COUNT(*) FROM hist_deudaxcurxmes").toLongLong()));

@@ -1,14 +1,14 @@
-// The older collection-letter run ("Generar Cartas" of Emisión Cartas de Cobranza) over every course
-// of a teaching type, reference month December with the month itself, on a campus of 1,000 listed
-// guardians (1,500 students, 1,050 guardians, ten legacy instalments each, two thirds of them paid
-// in one or two payments, one student in twenty on a scholarship) and on a tenth of it: the family
-// heads and their courses, each guardian's amounts and unpaid count for the month and the letter
-// texts, with the automatic letter chosen per guardian, against the least
-// work: the same job written by hand through bare ODBC, three set-based reads (the family heads in
-// their chosen courses, each guardian's month summed against its payments, the texts). Aim at most 1.5;
-// the statements per guardian (constant: the same few statements whatever the guardians) at most
-// 0.05, and the run's time on the large campus against the small at most 12 times. Exits 1 when an
-// aim is missed.
+// The older collection-letter run ("Generar Cartas" of Emisión Cartas de Cobranza) over every course of
+// a teaching type, reference month December with the month itself, on a campus of 1,000 listed
+// guardians (1,500 students, 1,050 guardians, ten legacy instalments each, two thirds of them paid in
+// one or two payments, one student in twenty on a scholarship) and on a tenth of it: the family heads
+// and their courses, each guardian's amounts and unpaid count for the month and the letter texts, with
+// the automatic letter chosen per guardian, against the least work: the same job written by hand
+// through bare ODBC, three set-based reads (the family heads in their chosen courses, each guardian's
+// month summed against its payments, the texts). Aim at most 1.48 with 100 guardians and 1.5 with 1,000
+// (about 1.3 times their figures, 1.09 to 1.14 and 1.06 to 1.16); the statements per guardian
+// (constant: the same few statements whatever the guardians) at most 0.05, and the run's time on the
+// large campus against the small at most 12 times. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -30,7 +30,8 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kApoderados = 1000;  // listed on the large campus; the small one a tenth of it
-constexpr double kMetaCorrida = 1.5;
+// The run's aim at each size (see above).
+constexpr double kMetaCorrida[] = {1.48, 1.5};
 constexpr double kMetaSentencias = 0.05;
 
 QString rutCartasBench(const QString& numero, const char* digito)
@@ -187,7 +188,7 @@ int benchmarkMain(int argc, char** argv)
         c.execute("ANALYZE TABLE apo_x_alu, postulantes, matriculas, alu_x_cur, codigos_ensenanza, apoderados, "
                   "anualidad_x_apo, pagos, comunicados");
         const std::string comparacion = "Generar Cartas (legacy) / three hand-written reads bare" + en;
-        compare.atMost(comparacion, kMetaCorrida, {nuestro, desnudo});
+        compare.atMost(comparacion, kMetaCorrida[t], {nuestro, desnudo});
         const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
         std::printf("Generar Cartas (legacy)%s: %d letters, %zu by hand (%zu guardians listed), %.0f statements\n",
                     en.c_str(), cartas, aMano.cartas, aMano.listados, sentencias);

@@ -16,13 +16,14 @@
 //    the same run written by hand in one transaction with the same locks in the book's order
 //    (details, month rows, movements with their remainders, cheques with theirs), then every link
 //    in one insert and every audit row in another.
-// "Vinculación Contado" is held to 1.75, not 1.5: in four statements against the hand-written run's
+// "Vinculación Contado" was held to 1.75: in four statements against the hand-written run's
 // six (one plain read, one that locks every kind in the book's order, the links, their audit rows),
 // the program reads the movements a second time under their lock through the student's details,
 // to see they are still this student's and what their links hold now, where the hand-written run
 // trusts its first read; that join with its grouping, and the layer's binding and reading of each
-// row, are what remains, measured at about 1.5 to 1.6 times.
-// Prints each ratio (aim: at most 1.5), each path's statements per unit (exact aims: they do not
+// row, were what remained, measured at about 1.5 to 1.6 times; it measures about 1.1 now.
+// Prints each ratio (aim: about 1.3 times its figure, so that a path twice as slow fails: the view
+// at most 1.5, the search 1.32, "Vinculación Contado" 1.47), each path's statements per unit (exact aims: they do not
 // depend on the campus) and how its time grows for ten times the campus (at most 12 times); exits 1
 // when an aim is missed.
 
@@ -305,7 +306,7 @@ int benchmarkMain(int argc, char** argv)
             if (int(finance::BuscaCuentas(QStringLiteral("1234"), cn).size()) != int(like.blockRows(digitos).size()))
                 throw std::runtime_error("the account searches differ");
             const std::string nombreBusqueda = "cheque search, account containing the typed digits, the same LIKE bare";
-            comparacion.atMost(nombreBusqueda, 1.5, {busca, [&] { like.blockRows(digitos); }}, {15, 0.15});
+            comparacion.atMost(nombreBusqueda, 1.32, {busca, [&] { like.blockRows(digitos); }}, {15, 0.15});
             medidas[1][t] = {tiempoMs(nombreBusqueda, busca, {}), double(sentenciasDe(busca))};
 
             // Student 0 has movements 8 to 10 open and cheques 8 to 10 free: each run links them anew.
@@ -327,7 +328,7 @@ int benchmarkMain(int argc, char** argv)
             deshace();
             const double sentenciasContado = double(sentenciasDe(contado));
             const std::string nombreContado = "Vinculación Contado, three movements and three cheques, by hand with the same locks";
-            comparacion.atMost(nombreContado, 1.75, {contado, [&] { contadoBare(bare.dbc(), s); }, deshace});
+            comparacion.atMost(nombreContado, 1.47, {contado, [&] { contadoBare(bare.dbc(), s); }, deshace});
             medidas[2][t] = {tiempoMs(nombreContado, contado, deshace), sentenciasContado};
         }
         std::printf("=== %d students against %d\n", kTamanos[1], kTamanos[0]);

@@ -2,20 +2,22 @@
 // one of a tenth: a year's receipts of the campus by issue date into the grid, and the walk of a
 // folio range (20,000 folios, and 2,000 on the smaller campus) that lists every folio, the ones no
 // receipt carries as "No Emitida". Each against its least work through bare ODBC in interleaved
-// rounds: the same rows by one hand-written query (the code tables joined in) into a bare
-// QStandardItemModel, coloured by state; for the walk, one set-based query that joins the folios of
-// the range with the receipts. The seeded tables are analysed first (each side run once before,
+// rounds: the same rows by one hand-written query (the code tables joined in) into a bare table
+// model of their texts, coloured by state; for the walk, one set-based query that joins the folios
+// of the range with the receipts. The seeded tables are analysed first (each side run once before,
 // printed).
-// The year's hand-written rows are fetched in blocks, as the program's layer fetches them; the
-// program still fills its grid faster than the hand form fills a QStandardItemModel of one item a
-// cell: about 0.90 on the small campus and 0.75 to 0.87 on the large, on a busy machine (read a
-// value at a time, the hand form gave 0.80 and 0.76 on a quiet one). Its aims are held near those
-// figures, 1.30 and 1.10, so that a fill twice as slow fails.
-// Aims: the walk's ratio at most 1.5, the year's as above; a fixed number of statements whatever the
-// rows (the same at both sizes); the time on the large campus at most 12 times the small one's.
+// The year's hand-written rows are fetched in blocks, as the program's layer fetches them, and kept
+// as texts in a bare table model, no item a cell (into a QStandardItemModel of one item a cell the
+// program's grid filled in 0.86 and 0.80 of the hand form's time); now the program takes about 1.5
+// and 1.35 times as long.
+// Aims: the year's ratio at most 1.96 on the small campus and 1.74 on the large, the walk's 1.5 and
+// 1.41 (about 1.2 and 0.95 to 1.08 measured), each near 1.3 times its figure so that a path grown twice as
+// slow fails; a fixed number of statements whatever the rows (the same at both sizes); the time on
+// the large campus at most 12 times the small one's.
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
+#include "bench_modelo.h"
 #include "bench_support.h"
 
 #include "common/conexion.h"
@@ -30,7 +32,6 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStandardItemModel>
 
 #include <cstdio>
 #include <functional>
@@ -40,9 +41,9 @@ namespace {
 
 using namespace kalmeo;
 
-constexpr double kMetaConsulta = 1.5;
-// A year's receipts, on the small campus and on the large (see the opening comment).
-constexpr double kMetaAnno[2] = {1.30, 1.10};
+// A year's receipts and the walk, on the small campus and on the large (see the opening comment).
+constexpr double kMetaAnno[2] = {1.96, 1.74};
+constexpr double kMetaRecorrido[2] = {1.5, 1.41};
 constexpr int kAgnos = 12;  // 2014 to 2025, plus a part of 2026 on the large campus
 const int kBoletasAnno[2] = {1200, 12000};
 const std::string kTamanos[2] = {"15,000 receipts", "150,000 receipts"};
@@ -142,26 +143,21 @@ std::string recorridoAMano()
            "ORDER BY f.folio, b.colegio, b.folio_blta";
 }
 
-int llenaModelo(QStandardItemModel& modelo, const std::vector<std::vector<std::string>>& filas, int estado)
+int llenaModelo(bench::ModeloTextos& modelo, const std::vector<std::vector<std::string>>& filas, int estado)
 {
-    modelo.clear();
-    modelo.setRowCount(int(filas.size()));
-    modelo.setColumnCount(int(filas.empty() ? 0 : filas[0].size()) + 1);
+    std::vector<bench::ModeloTextos::Fila> texto(filas.size());
     int faltantes = 0;
     for (size_t i = 0; i < filas.size(); ++i) {
         const auto& f = filas[i];
-        const QColor color = f[size_t(estado)] == "Cancelada" ? QColor(192, 255, 192)
-                             : f[size_t(estado)] == "Anulada" ? QColor(255, 192, 255)
-                                                              : QColor();
-        faltantes += f[size_t(estado)] == "No Emitida";
-        modelo.setItem(int(i), 0, new QStandardItem(QString::number(i + 1)));
-        for (size_t c = 0; c < f.size(); ++c) {
-            auto* celda = new QStandardItem(QString::fromStdString(f[c]));
-            if (color.isValid())
-                celda->setBackground(color);
-            modelo.setItem(int(i), int(c) + 1, celda);
-        }
+        const std::string& e = f[size_t(estado)];
+        texto[i].fondo = e == "Cancelada" ? QColor(192, 255, 192) : e == "Anulada" ? QColor(255, 192, 255) : QColor();
+        faltantes += e == "No Emitida";
+        texto[i].textos.reserve(f.size() + 1);
+        texto[i].textos.push_back(QString::number(i + 1));
+        for (const std::string& celda : f)
+            texto[i].textos.push_back(QString::fromStdString(celda));
     }
+    modelo.pon(std::move(texto), int(filas.empty() ? 0 : filas[0].size()) + 1);
     return faltantes;
 }
 
@@ -192,7 +188,7 @@ int benchmarkMain(int argc, char** argv)
             common::ConexionBD = database.shared();
             siembraConsultaBoletas(c, kBoletasAnno[t]);
             bench::BareOdbc bare(test::mariadbConnectionString(database.account(), database.name()).toStdString());
-            QStandardItemModel modelo;
+            bench::ModeloTextos modelo;
             const std::string en = ", " + kTamanos[t];
 
             finance::Form_InformesFnza ventana(QStringLiteral("consultaboletas"));
@@ -263,7 +259,7 @@ int benchmarkMain(int argc, char** argv)
                                                                               : bench::medianSeconds(trabajo.ours);
             };
             const double segundosAnno = tiempo(nombreAnno, kMetaAnno[t], {anual, anualAMano});
-            const double segundosRecorrido = tiempo(nombreRecorrido, kMetaConsulta, {recorre, recorreAMano});
+            const double segundosRecorrido = tiempo(nombreRecorrido, kMetaRecorrido[t], {recorre, recorreAMano});
             anno[t] = {double(bench::statementsOf(anual)), segundosAnno};
             recorrido[t] = {double(bench::statementsOf(recorre)), segundosRecorrido};
             common::ConexionBD.reset();

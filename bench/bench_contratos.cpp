@@ -10,11 +10,10 @@
 //    most 1.5 times; its statements per guardian exactly the same on both campuses and with 3
 //    clauses as with 15, its time on the large campus at most 12 times the small's; its own
 //    statements replayed bare printed as the layer's overhead, without an aim;
-//  - the mass contracts of one course of 40 guardians, no DDL per student: the program runs faster
-//    than its hand-written form (about 0.8 to 0.92 of it): it gives each guardian's folio in a
-//    transaction of its own, and one that follows another's commit begins without an exchange,
-//    where the hand form's begins with one and its statements go as texts with their values
-//    written in; so its aim, 1.3, is held near that figure and a run twice as slow fails;
+//  - the mass contracts of one course of 40 guardians, no DDL per student, against the least work
+//    by hand (masivoBase: the students' reads set-based, a transaction a guardian's folio): at
+//    most 2.35 times (about 1.46 to 1.8 measured on a busy machine: the program reads each
+//    student's projection in statements of its own, where the hand form reads them all at once);
 //  - a keystroke of the contract printing window's name search over the 15,000 guardians: at most
 //    1.3 times.
 // Prints every round's figures, the min/median/max ratios and the statements sent; exits 1 when an
@@ -276,8 +275,11 @@ void siembraCurso(platform::Connection& cn)
     cn.execute("ANALYZE TABLE alu_x_cur, fnza_detalle_mensualidad, fnza_descuento");
 }
 
-// The mass run's statements through bare ODBC, values inlined: the guardians, their students, the
-// four reads of each student's projection, the template, a folio per guardian, the report's rows.
+// The mass run by hand, values inlined, as least work: the guardians; their students; the
+// students' courses and the two fees their projection reads (the first enrolment fee, the last
+// monthly one), each in one read for all of them; the settings' campus and the discount rows of
+// their course once; the template; a folio per guardian, each in a transaction of its own, one
+// beginning as the last one's commit ends it (no exchange to begin it); the report's rows.
 void masivoBase(Bare& b, int& ronda)
 {
     const auto apos = b.query(
@@ -298,28 +300,36 @@ void masivoBase(Bare& b, int& ronda)
                                  "JOIN alu_x_cur c ON c.ci_alu = a.ci_alu AND c.agno = a.agno JOIN postulantes p ON p.ci_alu = c.ci_alu "
                                  "JOIN codigos_ensenanza ce ON ce.cod_ens = c.cod_ens WHERE a.agno = 2026 AND a.rut_apo IN (" + lista +
                                  ") AND c.activo_alu = 'SI' ORDER BY a.rut_apo, ce.ord_ens DESC, c.num_gra DESC, p.fec_nacalu, c.ci_alu");
+    std::string deAlumnos;
     for (const auto& a : alumnos) {
-        b.query("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1");
-        b.query("SELECT cod_ens, num_gra FROM alu_x_cur WHERE ci_alu = " + q(a[1]) + " AND agno = 2026 ORDER BY activo_alu = 'SI' "
-                "DESC, fec_mat DESC, cod_ens, num_gra LIMIT 1");
-        b.query("SELECT monto_tot_cuota, monto_total FROM fnza_detalle_mensualidad WHERE run_alu = " + q(a[1]) +
-                " AND agno = 2026 AND concepto = 'ct00' ORDER BY folio_dtll LIMIT 1");
-        b.query("SELECT monto_tot_cuota, monto_total FROM fnza_detalle_mensualidad WHERE run_alu = " + q(a[1]) +
-                " AND agno = 2026 AND concepto <> 'ct00' AND monto_tot_cuota <> 0 ORDER BY mes DESC, folio_dtll LIMIT 1");
-        b.query("SELECT agno, matricula, arancel_base, arancel_base_UF FROM fnza_descuento WHERE curso = '1104' AND agno IN "
-                "(2026, 2027) ORDER BY agno, colegio");
+        if (!deAlumnos.empty())
+            deAlumnos += ',';
+        deAlumnos += q(a[1]);
     }
+    if (!alumnos.empty()) {
+        b.query("SELECT ci_alu, cod_ens, num_gra FROM (SELECT ci_alu, cod_ens, num_gra, ROW_NUMBER() OVER (PARTITION BY "
+                "ci_alu ORDER BY activo_alu = 'SI' DESC, fec_mat DESC, cod_ens, num_gra) AS rn FROM alu_x_cur WHERE agno = "
+                "2026 AND ci_alu IN (" + deAlumnos + ")) t WHERE rn = 1");
+        b.query("SELECT run_alu, matricula, monto_tot_cuota, monto_total FROM (SELECT run_alu, concepto = 'ct00' AS "
+                "matricula, monto_tot_cuota, monto_total, ROW_NUMBER() OVER (PARTITION BY run_alu, concepto = 'ct00' "
+                "ORDER BY IF(concepto = 'ct00', 0, -mes), folio_dtll) AS rn FROM fnza_detalle_mensualidad WHERE agno = "
+                "2026 AND run_alu IN (" + deAlumnos + ") AND (concepto = 'ct00' OR monto_tot_cuota <> 0)) t WHERE rn = 1");
+    }
+    b.query("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1");
+    b.query("SELECT agno, matricula, arancel_base, arancel_base_UF FROM fnza_descuento WHERE curso = '1104' AND agno IN "
+            "(2026, 2027) ORDER BY agno, colegio");
     b.query("SELECT nom_sostenedor, dir_est FROM establecimientos LIMIT 1");
     b.query("SELECT txt, encargado, txt_detalle, cardinal, sostenedor FROM temp_contrato_tol ORDER BY id");
     (void)ronda;
     const int agno = 2027;
+    b.begin();
     for (const auto& a : apos) {
-        b.begin();
         b.query("SELECT folio FROM fnza_contrato WHERE agno = " + std::to_string(agno) + " AND rut_apo = " + q(a[0]) + " FOR UPDATE");
         const auto f = b.query("SELECT COALESCE(MAX(folio), 0) + 1 FROM fnza_contrato WHERE agno = " + std::to_string(agno) + " FOR UPDATE");
         b.query("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES (" + f[0][0] + ", " + q(a[0]) + ", " + std::to_string(agno) + ")");
-        b.commit();
+        SQLEndTran(SQL_HANDLE_DBC, b.dbc(), SQL_COMMIT);
     }
+    b.commit();
     b.query("DROP TEMPORARY TABLE IF EXISTS temp_contratos_masivos");
     b.query("CREATE TEMPORARY TABLE temp_contratos_masivos (CI_APO VARCHAR(15), TXT MEDIUMTEXT, CARDINAL VARCHAR(20), "
             "TXT_DETALLE MEDIUMTEXT, folio VARCHAR(40))");
@@ -582,7 +592,7 @@ int benchmarkMain(int argc, char** argv)
         siembraCurso(cn);
         int rondaBase = 0;
         // Before every run of either, next year's folios are cleared (untimed), so both give them out.
-        comparacion.atMost("Contratos masivos de un curso de 40 apoderados", 1.3,
+        comparacion.atMost("Contratos masivos de un curso de 40 apoderados", 2.35,
                            {[&] {
                                 const auto r = finance::ContratosMasivos({2026, QStringLiteral("Educación General Básica"), 3,
                                                                           QStringLiteral("A"), QString()},

@@ -92,11 +92,12 @@ void siembra(Connection& cn, int relleno)
     cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, apo_x_alu, fnza_valor_uf");
 }
 
-// Every guardian's plan back at 100,000 a fee, so each run has all of it to price again.
+// Every guardian's plan back at 100,000 a fee, priced at no UF value, so each run has all of it to
+// price again (a fee that stands at the day's value keeps its pesos untouched).
 void reinicia(Connection& cn)
 {
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = 100000, monto_exen_desc = 0, monto_tot_cuota = 100000 "
-               "WHERE folio_dtll <= ?",
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = 100000, monto_exen_desc = 0, monto_tot_cuota = 100000, "
+               "valor_uf_cuota = 0 WHERE folio_dtll <= ?",
                {kApoderados * 20});
     cn.execute("UPDATE fnza_mensualidad SET monto_mens = 200000 WHERE folio_mens <= ?", {kApoderados * 10});
 }
@@ -120,9 +121,9 @@ private:
 // guarantees: one transaction; the UF value; the guardian's details, then his month rows, locked in
 // key order and read (what chooses a fee: its student, concept, state, UF amounts); the open UF fees
 // of his students priced in one UPDATE (the server's ROUND of an exact product, half away from zero,
-// and the state from the credit); S, T, P and the last student worked out from the locked rows; the
-// settlement in one UPDATE; every month row given its details' total and state in one UPDATE joined
-// to the totals; the audit row.
+// the value it stands at, and the state from the credit); S, T, P and the last student worked out
+// from the locked rows; the settlement in one UPDATE; every month row given its details' total and
+// state in one UPDATE joined to the totals; the audit row.
 void menosTrabajo(Bare& b, const QString& apo)
 {
     b.filas("START TRANSACTION");
@@ -145,12 +146,12 @@ void menosTrabajo(Bare& b, const QString& apo)
             "SET d.monto_total = ROUND(d.monto_total_UF * CAST(? AS DECIMAL(12,2))), "
             "d.monto_tot_cuota = ROUND(d.monto_tot_cuota_UF * CAST(? AS DECIMAL(12,2))), "
             "d.monto_exen_desc = ROUND(d.monto_total_UF * CAST(? AS DECIMAL(12,2))) - "
-            "ROUND(d.monto_tot_cuota_UF * CAST(? AS DECIMAL(12,2))), "
+            "ROUND(d.monto_tot_cuota_UF * CAST(? AS DECIMAL(12,2))), d.valor_uf_cuota = ?, "
             "d.estado_dtll = CASE WHEN d.monto_abono = 0 THEN 'impg' WHEN d.monto_abono = d.monto_tot_cuota THEN 'clda' "
             "WHEN d.monto_abono < d.monto_tot_cuota THEN 'abon' ELSE 'cred' END "
             "WHERE m.run_apo = ? AND m.agno = ? AND d.concepto = 'esco' AND d.estado_dtll IN ('impg', 'abon') "
             "AND (d.monto_total_UF <> 0 OR d.monto_tot_cuota_UF <> 0)",
-            {valorTexto, valorTexto, valorTexto, valorTexto, apo, kAgno});
+            {valorTexto, valorTexto, valorTexto, valorTexto, valorTexto, apo, kAgno});
     // S from each student's earliest open fee, P the earliest open month's, all of them open here.
     std::map<std::string, std::pair<int, UF>> primera;
     std::map<int, Pesos> porMes;

@@ -12,7 +12,7 @@
 //    aim is 1.2, near that figure, so that a list twice as slow fails (on a busy machine it came out
 //    at about 1.18);
 //  - the workbook of a 2,000-row, 30-column grid (200 rows on the small campus), against the same
-//    cells written in a plain libxlsxwriter loop: at most 1.5.
+//    cells written in a plain libxlsxwriter loop: at most 1.2 (about 0.92 measured at both sizes).
 // Each path's time on the large campus is at most 12 times the small's. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -43,7 +43,7 @@ constexpr double kMetaListadoVencidas = 1.3;
 constexpr double kMetaComportamiento = 1.5;
 // The students' list with 150 and with 1,500 students (see the opening comment).
 constexpr double kMetaComportamientoAlumnos[2] = {kMetaComportamiento, 1.2};
-constexpr double kMetaPlanillaVencidas = 1.5;
+constexpr double kMetaPlanillaVencidas = 1.2;
 constexpr double kMetaSentenciasComportamiento = 20;
 const QDate kHoyVencidas(2025, 5, 10);
 

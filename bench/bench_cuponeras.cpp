@@ -6,16 +6,15 @@
 //    update each, commits and gives the file its name. Its statements per run are the same at both
 //    sizes (held exactly);
 //  - the agency's payments file of 1,000 and of 10,000 lines loaded into the shared database,
-//    against the same file read and sent by hand in multi-row upserts of a thousand lines in one
-//    transaction: the load's statements are its fixed ones and one per thousand lines (held
-//    exactly). Here the program runs faster than its hand-written form, about 0.79 at 1,000 lines
-//    and 0.82 at 10,000 on a quiet machine (the hand form written with its values bound to one
-//    upsert prepared once, as the program sends them, ran slower still: about 0.6 in a run on a
-//    busy machine). Its aim, 1.15 at both sizes, is held near that figure so that a load twice as
-//    slow fails.
-// The order run's ratio at most 1.5 (over 5,000 coupons it sits at about 0.88 to 1.03 of its hand
-// form on a quiet machine and up to 1.2 on a busy one, so 1.5 is near its figure and a run twice as
-// slow fails), and each time grown at most 12 times for ten times the data.
+//    against the same file read, its RUTs checked and sent by hand in multi-row upserts of a
+//    thousand lines in one transaction, one statement prepared once with its markers bound once to
+//    arrays refilled for each (CargaPagosBare): the load's statements are its fixed ones and one per
+//    thousand lines (held exactly). Its aims, 1.69 and 1.63, are 1.3 times the 1.30 and 1.25
+//    measured: the program makes each line's values as QVariants and checks every field. (Against
+//    literal upserts sent as text after START TRANSACTION the program measured 0.79 to 0.86.)
+// The order run's ratio at most 1.47 (over 5,000 coupons it sits at about 0.88 to 1.07 of its hand
+// form, over 500 at up to 1.13, and up to 1.2 on a busy machine: 1.3 times its highest figure), and
+// each time grown at most 12 times for ten times the data.
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -38,6 +37,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 using namespace kalmeo;
 
@@ -47,7 +48,8 @@ constexpr int kLibros[] = {50, 500};
 constexpr int kCuponesPorLibro = 10;
 constexpr int kLineasPagos[] = {1000, 10000};
 // The load against its hand form, at both sizes: the program sits at about 0.8 of it.
-constexpr double kMetaCarga = 1.15;
+// The payments load's aims with 1,000 and with 10,000 lines.
+constexpr double kMetaCarga[2] = {1.69, 1.63};
 // The order run's statements, whatever the coupons: the pending coupons of every pass and the two
 // companies in one read, the bank header's settings, campus name and fee values, the coupons read
 // under lock and the two state moves.
@@ -189,7 +191,7 @@ bench::AtSize ordenesEnTamano(bench::Comparison& comparacion, int libros)
     });
     cn.execute("ANALYZE TABLE fnza_deta_cupones, fnza_cuponeras, apoderados, fnza_descuento");
     const std::string comparacionOrden = nombre + " / the same run by hand";
-    comparacion.atMost(comparacionOrden, 1.5, {nuestra, aMano, reinicia}, {5, 0.3});
+    comparacion.atMost(comparacionOrden, 1.47, {nuestra, aMano, reinicia}, {5, 0.3});
     reinicia();
     bench::AtSize at;
     at.statementsPerUnit = double(bench::statementsOf(nuestra));
@@ -215,31 +217,84 @@ QString archivoPagos(const QString& carpeta, int lineas)
     return ruta;
 }
 
-std::string literal(const QString& s)
-{
-    return "'" + s.toStdString() + "'";
-}
-
-void cargaBase(SQLHDBC dbc, const QString& ruta)
-{
-    QFile f(ruta);
-    f.open(QIODevice::ReadOnly);
-    const QStringList lineas = platform::fromCp1252(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    ejecuta(dbc, "START TRANSACTION");
-    for (qsizetype i = 0; i < lineas.size(); i += 1000) {
+// The agency's payments file loaded by hand: the file read and each line's RUT checked (the load
+// refuses a file with one that names nobody), then, in one transaction, upserts of a thousand lines
+// each: one statement prepared once, its 5,000 markers bound once to arrays refilled for every
+// statement, the connection kept out of autocommit from one load to the next, as a hand-written
+// loader that runs again and again would send it.
+class CargaPagosBare {
+public:
+    explicit CargaPagosBare(SQLHDBC dbc) : dbc_(dbc), b_(std::make_unique<Buffers>())
+    {
         std::string sql = "INSERT INTO pagos (rut_cli, nro_conv, nro_cta_conv, monto_canc, fecha_canc) VALUES ";
-        for (qsizetype k = i; k < std::min(lineas.size(), i + 1000); ++k) {
-            const QStringList c = lineas[k].split('\t');
-            const QDate d = QDate::fromString(c[4], "dd/MM/yyyy");
-            sql += (k == i ? "(" : ",(") + literal(c[0]) + "," + literal(c[1]) + "," + c[2].toStdString() + "," +
-                   c[3].toStdString() + ",'" + d.toString(Qt::ISODate).toStdString() + "')";
-        }
+        for (int r = 0; r < kPorSentencia; ++r)
+            sql += r ? ", (?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?)";
         sql += " ON DUPLICATE KEY UPDATE monto_canc = VALUES(monto_canc)";
-        ejecuta(dbc, sql);
+        bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_), "stmt");
+        bench::BareOdbc::check(SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), "prepare");
+        Buffers& b = *b_;
+        for (int r = 0; r < kPorSentencia; ++r) {
+            const auto p = static_cast<SQLUSMALLINT>(r * 5 + 1);
+            SQLBindParameter(stmt_, p, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 12, 0, b.rut[r], 16, &b.rutLargo[r]);
+            SQLBindParameter(stmt_, p + 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0, b.convenio[r], 24,
+                             &b.convenioLargo[r]);
+            SQLBindParameter(stmt_, p + 2, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.cuota[r], 0, &b.fijo);
+            SQLBindParameter(stmt_, p + 3, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.monto[r], 0, &b.fijo);
+            SQLBindParameter(stmt_, p + 4, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0, b.fecha[r], 16, &b.fechaLargo);
+        }
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     }
-    ejecuta(dbc, "COMMIT");
-}
+    ~CargaPagosBare()
+    {
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
+    CargaPagosBare(const CargaPagosBare&) = delete;
+    CargaPagosBare& operator=(const CargaPagosBare&) = delete;
 
+    void carga(const QString& ruta)
+    {
+        QFile f(ruta);
+        f.open(QIODevice::ReadOnly);
+        const QStringList lineas = platform::fromCp1252(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        if (lineas.size() % kPorSentencia != 0)
+            throw std::runtime_error("the hand-written load takes whole thousands of lines");
+        Buffers& b = *b_;
+        for (qsizetype i = 0; i < lineas.size(); i += kPorSentencia) {
+            for (int r = 0; r < kPorSentencia; ++r) {
+                const QStringList c = lineas[i + r].split('\t');
+                if (common::FallaRut(c[0]))
+                    throw std::runtime_error("the hand-written load found a RUT that names nobody");
+                const QByteArray rut = c[0].toLatin1(), convenio = c[1].toLatin1(), d = c[4].toLatin1();
+                std::memcpy(b.rut[r], rut.constData(), static_cast<size_t>(rut.size()));
+                b.rutLargo[r] = rut.size();
+                std::memcpy(b.convenio[r], convenio.constData(), static_cast<size_t>(convenio.size()));
+                b.convenioLargo[r] = convenio.size();
+                b.cuota[r] = c[2].toLongLong();
+                b.monto[r] = c[3].toLongLong();
+                // dd/MM/yyyy to yyyy-MM-dd
+                const char iso[10] = {d[6], d[7], d[8], d[9], '-', d[3], d[4], '-', d[0], d[1]};
+                std::memcpy(b.fecha[r], iso, sizeof iso);
+            }
+            bench::BareOdbc::check(SQLExecute(stmt_), "upsert");
+        }
+        bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT), "commit");
+    }
+
+private:
+    static constexpr int kPorSentencia = 1000;
+    struct Buffers {
+        char rut[kPorSentencia][16];
+        char convenio[kPorSentencia][24];
+        SQLBIGINT cuota[kPorSentencia], monto[kPorSentencia];
+        char fecha[kPorSentencia][16];
+        SQLLEN rutLargo[kPorSentencia], convenioLargo[kPorSentencia];
+        SQLLEN fijo = sizeof(SQLBIGINT), fechaLargo = 10;
+    };
+    SQLHDBC dbc_;
+    SQLHSTMT stmt_ = SQL_NULL_HSTMT;
+    std::unique_ptr<Buffers> b_;
+};
 
 }  // namespace
 
@@ -266,6 +321,7 @@ int benchmarkMain(int argc, char** argv)
         for (const QString& s : test::splitStatements(QString::fromUtf8(esquema.readAll())))
             cc.execute(s);
         bench::BareOdbc bareComunes(test::mariadbConnectionString(comunes.account(), comunes.name()).toStdString());
+        CargaPagosBare cargaBare(bareComunes.dbc());
         QTemporaryDir dir;
         double ms[2] = {};
         for (int t = 0; t < 2; ++t) {
@@ -281,12 +337,12 @@ int benchmarkMain(int argc, char** argv)
             vacia();
             bench::onceWithoutAnalyze(nombre, carga, [&] {
                 vacia();
-                cargaBase(bareComunes.dbc(), pagos);
+                cargaBare.carga(pagos);
             });
             cc.execute("ANALYZE TABLE pagos");
             const std::string comparacionCarga = nombre + " / the same load by hand";
-            comparacion.atMost(comparacionCarga, kMetaCarga,
-                               {carga, [&] { cargaBase(bareComunes.dbc(), pagos); }, vacia}, {5, 0.3});
+            comparacion.atMost(comparacionCarga, kMetaCarga[t],
+                               {carga, [&] { cargaBare.carga(pagos); }, vacia}, {5, 0.3});
             vacia();
             cc.maxPacketBytes();  // the session's one-time read
             bien &= bench::withinAim("statements of " + nombre, double(bench::statementsOf(carga)),

@@ -3,23 +3,25 @@
 // without a course), its tables analysed before anything is measured, timed in interleaved rounds:
 //  - placing students of a grade in a course, 5 of them and all 50, each student in a transaction of
 //    his own that commits as the window runs it (what a run placed taken away, untimed, before the
-//    next) / the least work by hand in bare ODBC: at most 1.5 at both sizes; its statements per
+//    next) / the least work by hand in bare ODBC: at most 1.42 at both sizes (about 1.02 and 1.09
+//    measured); its statements per
 //    student the same at both sizes, and its time at 50 at most 12 times that at 5;
 //  - a change of course with its grades and attendance (rolled back each run), of a student with
-//    150 grades and of one with 15 / its least work by hand in bare ODBC (below): at most 1.5 times
-//    at both; its statements exactly as many at both, and its time with 150 grades at most 12
+//    150 grades and of one with 15 / its least work by hand in bare ODBC (below): at most 1.44 times
+//    at both (about 1.1 measured at both); its statements exactly as many at both, and its time with 150 grades at most 12
 //    times that with 15; its own statements replayed bare printed as the layer's overhead, without
 //    an aim;
 //  - the course-list load (students without a course, the course) with eight years of rows against
 //    the same load on a campus of one year: at most 1.2 times, so no pass over the whole table;
 //  - "Corregir Numgra" over every year (rolled back each run) / the least work in bare ODBC, on the
-//    program's own session: at most 1.5. Both sides send the same updates over the same eight
+//    program's own session: at most 1.32. Both sides send the same updates over the same eight
 //    years of rows (the program moves the shifts in two statements, the hand form in one), the
 //    server's work either way: the program's four statements sent bare take about 1.04 times the
 //    hand form's three, and the program about 1.05 to 1.25 times it. A run is about 0.4 s: with one
 //    pair a round and the hand form on a session of its own, a round's ratio was that of two single
 //    runs on two sessions (0.6 to 1.85 in one run); now eleven rounds of two pairs, each side first
-//    in one, on one session. The aim is 1.4 times the highest median measured, held at 1.5.
+//    in one, on one session: medians 1.01 to 1.07 since; the aim is 1.3 times them, and above 1.05
+//    times the highest median ever measured (1.25).
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -43,9 +45,10 @@ namespace {
 using namespace kalmeo;
 using platform::Connection;
 
-constexpr double kObjetivoCursos = 1.5;
+constexpr double kObjetivoCambio = 1.44;
+constexpr double kObjetivoColocacion = 1.42;
 constexpr double kObjetivoListas = 1.2;
-constexpr double kObjetivoNumgra = 1.5;
+constexpr double kObjetivoNumgra = 1.32;
 constexpr int kAlumnosCursos = 1500;
 constexpr int kSinCurso = 50;  // enrolments of grade 5 without a course
 constexpr double kSentenciasCambio = 20;  // a change of course, whatever the student's grades
@@ -329,7 +332,7 @@ int benchmarkMain(int argc, char** argv)
             sentenciasCambio[k] = sentencias;
             bench::BareOdbc propia(cadena);
             const std::string deCambio = "A change of course" + con + " / its least work in bare ODBC";
-            comparacion.atMost(deCambio, kObjetivoCursos, {cambia, [&] { cambioDesnudo(propia.dbc(), alumno.ciAlu); }});
+            comparacion.atMost(deCambio, kObjetivoCambio, {cambia, [&] { cambioDesnudo(propia.dbc(), alumno.ciAlu); }});
             if (k == 0) {
                 bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
                 comparacion.shown("A change of course / its own statements replayed bare (the layer's overhead)",
@@ -384,7 +387,7 @@ int benchmarkMain(int argc, char** argv)
                         sinNadie);
             const std::string deColocacion =
                 "Placing " + std::to_string(tamanos[k]) + " students in a course / the least work in bare ODBC";
-            comparacion.atMost(deColocacion, kObjetivoCursos,
+            comparacion.atMost(deColocacion, kObjetivoColocacion,
                                {[&] { coloca(lista); }, [&] { colocaDesnudo(desnuda.dbc(), quinto, lista); },
                                 deshazColocacion});
             tiempos[k] = bench::oursSeconds(comparacion, deColocacion, [&] { coloca(lista); }, deshazColocacion);

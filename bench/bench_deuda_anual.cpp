@@ -6,13 +6,12 @@
 // same job written by hand over bare ODBC, the three fix-ups and the audit row in one transaction,
 // the two work tables each from one set-based query (the lists joined by the server), the joined
 // rows fetched in blocks (as the program's record set fetches them) and written to a workbook. The
-// tables analysed before anything is timed (after one run of each without). On both campuses the
-// program runs faster than its hand-written form: on the small one about 0.72 to 1.0 of it (the
-// hand form sends each of its statements as a new text, where the program's layer keeps prepared
-// the texts it sends again from one run to the next), on the large one about 0.88 on a quiet machine
-// while the hand form read its rows a value a call, 0.83 to 0.9 in runs on a busy machine fetching
-// them in blocks. So the aims, 1.45 and 1.25, are held near those figures and a run twice as slow
-// fails. Prints the statements per run at both sizes (aim: the same number, the 13 it sends) and
+// tables analysed before anything is timed (after one run of each without). The hand form keeps its
+// statements prepared, as the program's layer keeps the texts it sends again from one run to the
+// next, and begins its fix-ups' transaction with their first statement. On the small campus the
+// program still runs faster than it, about 0.83 to 0.88 (0.72 to 1.0 while the hand form sent each
+// statement as a new text), on the large about 0.96 to 1.05. So the aims, 1.3 and 1.25, are held
+// near those figures and a run twice as slow fails. Prints the statements per run at both sizes (aim: the same number, the 13 it sends) and
 // the run's time on the large campus against the small (at most 12 times).
 // Exits 1 when an aim is missed.
 
@@ -28,6 +27,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <cstdio>
 #include <set>
 
@@ -39,7 +40,7 @@ namespace {
 
 constexpr int kAlumnosDeudaAnual = 1500;
 // Against the least work on the small campus and on the large.
-constexpr double kMetaDeudaAnual[2] = {1.45, 1.25};
+constexpr double kMetaDeudaAnual[2] = {1.3, 1.25};
 constexpr double kMetaSentenciasDeudaAnual = 13;
 
 QString rutDeudaAnual(const QString& numero, const char* digito)
@@ -117,67 +118,74 @@ void siembraDeudaAnual(Connection& c, int alumnos)
 // The plain layout's cumulative workbook by hand: the numeric columns of temp_pagos' row.
 const std::set<int> kNumerosDeudaAnual = {4, 5, 6, 7, 8, 13, 14, 15, 16};
 
-void aManoDeudaAnual(SQLHDBC dbc, const QString& ruta)
+const std::string kLecturaDeudaAnual =
+    "SELECT p.Rut_apo, p.Apoderado, p.Rut_Alu, p.Alumno, p.Colegiatura, p.mes_matricula, p.Matricula, "
+    "p.Mensualidades, p.Matricula + p.Mensualidades, p.Desde, p.Hasta, b.fecha_matri, b.tipo_matri, "
+    "b.folio_matri, p.Pagado_matricula, b.fecha_esco, b.tipo_esco, b.folio_esco, p.Pagado_mensualidades, "
+    "p.Pagado_matricula + p.Pagado_mensualidades, p.Matricula + p.Mensualidades - p.Pagado_matricula - "
+    "p.Pagado_mensualidades FROM temp_pagos p LEFT JOIN temp_boletas_informe b ON b.run_alu = p.Rut_Alu "
+    "ORDER BY p.Rut_Alu";
+
+// Each statement prepared once on the bare connection and run again from one run to the next, the
+// connection kept out of autocommit (the caller sets it so): the fix-ups' transaction begins with its
+// first statement, and the run ends with a commit, as a hand-written program run again and again would
+// send it.
+void aManoDeudaAnual(SQLHDBC dbc, kalmeo::bench::PreparedStatements& s,
+                     std::unique_ptr<kalmeo::bench::PreparedBare>& lectura, const QString& ruta)
 {
-    using kalmeo::bench::bareRows;
-    bareRows(dbc, "SELECT 1 FROM matriculas WHERE anno_mat = 2026 AND fec_mat_r IS NOT NULL LIMIT 1");
-    bareRows(dbc, "SELECT valor FROM cfg WHERE param = 'RBDCampusUF' AND agno = ''");
-    bareRows(dbc, "SELECT rdb FROM establecimientos WHERE rdb <> '' LIMIT 1");
-    bareRows(dbc, "START TRANSACTION");
-    bareRows(dbc, "UPDATE fnza_boletas SET fecha_pago = fecha_blta WHERE tipo_blta = 3 "
-                  "AND fecha_blta BETWEEN '2026-01-01' AND '2026-12-31' AND NOT (fecha_pago <=> fecha_blta)");
-    bareRows(dbc, "UPDATE fnza_movimientos_mensualidad m JOIN (SELECT dm.folio_mvto, MAX(b.fecha_blta) AS f "
-                  "FROM fnza_movimientos_mensualidad mm JOIN fnza_dtll_mvto dm ON dm.folio_mvto = mm.folio_mvto "
-                  "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
-                  "WHERE mm.fech_venc_cptos BETWEEN '2026-01-01' AND '2026-12-31' GROUP BY dm.folio_mvto) x "
-                  "ON x.folio_mvto = m.folio_mvto SET m.fech_pago = x.f "
-                  "WHERE x.f IS NOT NULL AND NOT (m.fech_pago <=> x.f)");
-    bareRows(dbc, "UPDATE fnza_detalle_mensualidad d JOIN (SELECT mv.folio_dtll, MAX(mv.fech_pago) AS f "
-                  "FROM fnza_movimientos_mensualidad mv JOIN fnza_detalle_mensualidad dd ON dd.folio_dtll = mv.folio_dtll "
-                  "AND dd.agno = 2026 WHERE mv.fech_pago IS NOT NULL AND mv.estado_pago <> 'nula' GROUP BY mv.folio_dtll) x "
-                  "ON x.folio_dtll = d.folio_dtll SET d.fech_pago = x.f WHERE d.fech_pago <> x.f");
-    bareRows(dbc, "INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, ci_alu, accion) "
-                  "VALUES ('BENCH', CURDATE(), CURTIME(), '11111111-1', 'Deuda anual: fechas de pago')");
-    bareRows(dbc, "COMMIT");
-    bareRows(dbc, "DROP TEMPORARY TABLE IF EXISTS temp_boletas_informe");
-    bareRows(dbc,
-             "CREATE TEMPORARY TABLE temp_boletas_informe (PRIMARY KEY (run_alu)) AS SELECT run_alu, "
-             "COALESCE(GROUP_CONCAT(IF(concepto = 'inco', fecha, NULL) ORDER BY folio SEPARATOR '<>'), '') AS fecha_inco, "
-             "COALESCE(GROUP_CONCAT(IF(concepto = 'inco', tipo, NULL) ORDER BY folio SEPARATOR '-'), '') AS tipo_inco, "
-             "COALESCE(GROUP_CONCAT(IF(concepto = 'inco', folio, NULL) ORDER BY folio SEPARATOR '-'), '') AS folio_inco, "
-             "COALESCE(GROUP_CONCAT(IF(concepto = 'ct00', fecha, NULL) ORDER BY folio SEPARATOR '<>'), '') AS fecha_matri, "
-             "COALESCE(GROUP_CONCAT(IF(concepto = 'ct00', tipo, NULL) ORDER BY folio SEPARATOR '-'), '') AS tipo_matri, "
-             "COALESCE(GROUP_CONCAT(IF(concepto = 'ct00', folio, NULL) ORDER BY folio SEPARATOR '-'), '') AS folio_matri, "
-             "COALESCE(GROUP_CONCAT(IF(concepto = 'esco', fecha, NULL) ORDER BY folio SEPARATOR '<>'), '') AS fecha_esco, "
-             "COALESCE(GROUP_CONCAT(IF(concepto = 'esco', tipo, NULL) ORDER BY folio SEPARATOR '-'), '') AS tipo_esco, "
-             "COALESCE(GROUP_CONCAT(IF(concepto = 'esco', folio, NULL) ORDER BY folio SEPARATOR '-'), '') AS folio_esco "
-             "FROM (SELECT b.run_alu, b.folio_blta_fisico AS folio, mv.cod_concepto AS concepto, MIN(b.fecha_blta) AS fecha, "
-             "MIN(mv.tipo_pago) AS tipo FROM fnza_movimientos_mensualidad mv "
-             "STRAIGHT_JOIN fnza_dtll_mvto dm ON dm.folio_mvto = mv.folio_mvto "
-             "STRAIGHT_JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
-             "WHERE mv.fech_venc_cptos BETWEEN '2026-01-01' AND '2026-12-31' AND b.fecha_blta <= '2026-12-31' "
-             "GROUP BY b.run_alu, b.folio_blta_fisico, mv.cod_concepto) g GROUP BY run_alu");
-    bareRows(dbc, "DROP TEMPORARY TABLE IF EXISTS temp_pagos");
-    bareRows(dbc,
-             "CREATE TEMPORARY TABLE temp_pagos (PRIMARY KEY (Rut_Alu)) AS SELECT MIN(m.fec_mat_r) AS fec_mat_r, "
-             "MIN(ap.rut_apo) AS Rut_apo, MIN(CONCAT(ap.noms_apo, ' ', ap.ape1_apo, ' ', ap.ape2_apo)) AS Apoderado, "
-             "m.ci_alu AS Rut_Alu, MIN(CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)) AS Alumno, "
-             "2026 AS Colegiatura, SUM(IF(d.concepto = 'ct00', d.monto_tot_cuota, 0)) AS Matricula, "
-             "MONTH(MIN(m.fec_mat_r)) AS mes_matricula, SUM(IF(d.concepto = 'esco' AND d.monto_abono >= 0, "
-             "d.monto_tot_cuota, 0)) AS Mensualidades, 'Marzo' AS Desde, MAX(d.mes) AS Hasta, "
-             "SUM(IF(d.concepto = 'ct00' AND d.fech_pago <= '2026-12-31', d.monto_abono, 0)) AS Pagado_matricula, "
-             "SUM(IF(d.concepto = 'esco' AND d.fech_pago <= '2026-12-31', d.monto_abono, 0)) AS Pagado_mensualidades "
-             "FROM matriculas m JOIN fnza_detalle_mensualidad d ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat "
-             "JOIN meses ms ON ms.num_mes = d.mes JOIN postulantes p ON p.ci_alu = m.ci_alu "
-             "JOIN apo_x_alu ax ON ax.ci_alu = m.ci_alu AND ax.agno = m.anno_mat JOIN apoderados ap ON ap.rut_apo = ax.rut_apo "
-             "WHERE m.anno_mat = 2026 AND m.fec_mat_r <= '2026-12-31' GROUP BY m.ci_alu");
-    const auto filas = kalmeo::bench::bareBlockRows(
-        dbc, "SELECT p.Rut_apo, p.Apoderado, p.Rut_Alu, p.Alumno, p.Colegiatura, p.mes_matricula, p.Matricula, "
-             "p.Mensualidades, p.Matricula + p.Mensualidades, p.Desde, p.Hasta, b.fecha_matri, b.tipo_matri, "
-             "b.folio_matri, p.Pagado_matricula, b.fecha_esco, b.tipo_esco, b.folio_esco, p.Pagado_mensualidades, "
-             "p.Pagado_matricula + p.Pagado_mensualidades, p.Matricula + p.Mensualidades - p.Pagado_matricula - "
-             "p.Pagado_mensualidades FROM temp_pagos p LEFT JOIN temp_boletas_informe b ON b.run_alu = p.Rut_Alu "
-             "ORDER BY p.Rut_Alu");
+    s.run("SELECT 1 FROM matriculas WHERE anno_mat = 2026 AND fec_mat_r IS NOT NULL LIMIT 1");
+    s.run("SELECT valor FROM cfg WHERE param = 'RBDCampusUF' AND agno = ''");
+    s.run("SELECT rdb FROM establecimientos WHERE rdb <> '' LIMIT 1");
+    s.run("UPDATE fnza_boletas SET fecha_pago = fecha_blta WHERE tipo_blta = 3 "
+          "AND fecha_blta BETWEEN '2026-01-01' AND '2026-12-31' AND NOT (fecha_pago <=> fecha_blta)");
+    s.run("UPDATE fnza_movimientos_mensualidad m JOIN (SELECT dm.folio_mvto, MAX(b.fecha_blta) AS f "
+          "FROM fnza_movimientos_mensualidad mm JOIN fnza_dtll_mvto dm ON dm.folio_mvto = mm.folio_mvto "
+          "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
+          "WHERE mm.fech_venc_cptos BETWEEN '2026-01-01' AND '2026-12-31' GROUP BY dm.folio_mvto) x "
+          "ON x.folio_mvto = m.folio_mvto SET m.fech_pago = x.f "
+          "WHERE x.f IS NOT NULL AND NOT (m.fech_pago <=> x.f)");
+    s.run("UPDATE fnza_detalle_mensualidad d JOIN (SELECT mv.folio_dtll, MAX(mv.fech_pago) AS f "
+          "FROM fnza_movimientos_mensualidad mv JOIN fnza_detalle_mensualidad dd ON dd.folio_dtll = mv.folio_dtll "
+          "AND dd.agno = 2026 WHERE mv.fech_pago IS NOT NULL AND mv.estado_pago <> 'nula' GROUP BY mv.folio_dtll) x "
+          "ON x.folio_dtll = d.folio_dtll SET d.fech_pago = x.f WHERE d.fech_pago <> x.f");
+    s.run("INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, ci_alu, accion) "
+          "VALUES ('BENCH', CURDATE(), CURTIME(), '11111111-1', 'Deuda anual: fechas de pago')");
+    s.commit();
+    s.run("DROP TEMPORARY TABLE IF EXISTS temp_boletas_informe");
+    s.run("CREATE TEMPORARY TABLE temp_boletas_informe (PRIMARY KEY (run_alu)) AS SELECT run_alu, "
+          "COALESCE(GROUP_CONCAT(IF(concepto = 'inco', fecha, NULL) ORDER BY folio SEPARATOR '<>'), '') AS fecha_inco, "
+          "COALESCE(GROUP_CONCAT(IF(concepto = 'inco', tipo, NULL) ORDER BY folio SEPARATOR '-'), '') AS tipo_inco, "
+          "COALESCE(GROUP_CONCAT(IF(concepto = 'inco', folio, NULL) ORDER BY folio SEPARATOR '-'), '') AS folio_inco, "
+          "COALESCE(GROUP_CONCAT(IF(concepto = 'ct00', fecha, NULL) ORDER BY folio SEPARATOR '<>'), '') AS fecha_matri, "
+          "COALESCE(GROUP_CONCAT(IF(concepto = 'ct00', tipo, NULL) ORDER BY folio SEPARATOR '-'), '') AS tipo_matri, "
+          "COALESCE(GROUP_CONCAT(IF(concepto = 'ct00', folio, NULL) ORDER BY folio SEPARATOR '-'), '') AS folio_matri, "
+          "COALESCE(GROUP_CONCAT(IF(concepto = 'esco', fecha, NULL) ORDER BY folio SEPARATOR '<>'), '') AS fecha_esco, "
+          "COALESCE(GROUP_CONCAT(IF(concepto = 'esco', tipo, NULL) ORDER BY folio SEPARATOR '-'), '') AS tipo_esco, "
+          "COALESCE(GROUP_CONCAT(IF(concepto = 'esco', folio, NULL) ORDER BY folio SEPARATOR '-'), '') AS folio_esco "
+          "FROM (SELECT b.run_alu, b.folio_blta_fisico AS folio, mv.cod_concepto AS concepto, MIN(b.fecha_blta) AS fecha, "
+          "MIN(mv.tipo_pago) AS tipo FROM fnza_movimientos_mensualidad mv "
+          "STRAIGHT_JOIN fnza_dtll_mvto dm ON dm.folio_mvto = mv.folio_mvto "
+          "STRAIGHT_JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
+          "WHERE mv.fech_venc_cptos BETWEEN '2026-01-01' AND '2026-12-31' AND b.fecha_blta <= '2026-12-31' "
+          "GROUP BY b.run_alu, b.folio_blta_fisico, mv.cod_concepto) g GROUP BY run_alu");
+    s.run("DROP TEMPORARY TABLE IF EXISTS temp_pagos");
+    s.run("CREATE TEMPORARY TABLE temp_pagos (PRIMARY KEY (Rut_Alu)) AS SELECT MIN(m.fec_mat_r) AS fec_mat_r, "
+          "MIN(ap.rut_apo) AS Rut_apo, MIN(CONCAT(ap.noms_apo, ' ', ap.ape1_apo, ' ', ap.ape2_apo)) AS Apoderado, "
+          "m.ci_alu AS Rut_Alu, MIN(CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)) AS Alumno, "
+          "2026 AS Colegiatura, SUM(IF(d.concepto = 'ct00', d.monto_tot_cuota, 0)) AS Matricula, "
+          "MONTH(MIN(m.fec_mat_r)) AS mes_matricula, SUM(IF(d.concepto = 'esco' AND d.monto_abono >= 0, "
+          "d.monto_tot_cuota, 0)) AS Mensualidades, 'Marzo' AS Desde, MAX(d.mes) AS Hasta, "
+          "SUM(IF(d.concepto = 'ct00' AND d.fech_pago <= '2026-12-31', d.monto_abono, 0)) AS Pagado_matricula, "
+          "SUM(IF(d.concepto = 'esco' AND d.fech_pago <= '2026-12-31', d.monto_abono, 0)) AS Pagado_mensualidades "
+          "FROM matriculas m JOIN fnza_detalle_mensualidad d ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat "
+          "JOIN meses ms ON ms.num_mes = d.mes JOIN postulantes p ON p.ci_alu = m.ci_alu "
+          "JOIN apo_x_alu ax ON ax.ci_alu = m.ci_alu AND ax.agno = m.anno_mat JOIN apoderados ap ON ap.rut_apo = ax.rut_apo "
+          "WHERE m.anno_mat = 2026 AND m.fec_mat_r <= '2026-12-31' GROUP BY m.ci_alu");
+    // Prepared once the work tables it reads are there.
+    if (!lectura)
+        lectura = std::make_unique<kalmeo::bench::PreparedBare>(dbc, kLecturaDeudaAnual);
+    const auto filas = lectura->blockRows();
+    s.commit();
     kalmeo::platform::Workbook libro(ruta);
     for (int c = 0; c < 21; ++c)
         libro.writeText(0, c, QStringLiteral("Titulo %1").arg(c), {.bold = true, .size = 12});
@@ -225,7 +233,10 @@ int benchmarkMain(int argc, char** argv)
             filas = r.filas;
         };
         BareOdbc bare(kalmeo::test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
-        const auto desnudo = [&] { aManoDeudaAnual(bare.dbc(), rutaMano); };
+        kalmeo::bench::PreparedStatements aMano(bare.dbc());
+        aMano.autocommit(false);
+        std::unique_ptr<kalmeo::bench::PreparedBare> lectura;
+        const auto desnudo = [&] { aManoDeudaAnual(bare.dbc(), aMano, lectura, rutaMano); };
 
         const std::string en = ", " + tamanos[t];
         kalmeo::bench::onceWithoutAnalyze("Deuda anual" + en, nuestro, desnudo);

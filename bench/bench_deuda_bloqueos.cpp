@@ -4,10 +4,11 @@
 // window asks for them (settings, the student's debt, the 2015 guardian, the guardian's debt, the five shared
 // lists on a connection opened for them and closed after, the repeaters and the conditionals), against the
 // least work: the same settings, guardian and one hand-written set-based query per reason through bare ODBC,
-// the shared connection opened and closed the same way. Aim at most 1.5, the tables analysed before anything
-// is timed (after one run of each without). Prints the statements per lookup for a student with reasons on
-// every list and for one with none (aims, what each sends whatever the rows: 12, and 8 for one with none) and
-// the lookup's time on the large campus against the small (at most 12 times). Exits 1 when an aim is missed.
+// the shared connection opened and closed the same way. Aim at most 1.46 (about 1.1 measured at both sizes),
+// the tables analysed before anything is timed (after one run of each without). Prints the statements per
+// lookup for a student with reasons on every list and for one with none (aims, what each sends whatever
+// the rows: 12, and 8 for one with none) and the lookup's time on the large campus against the small (at
+// most 12 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -29,7 +30,7 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kAlumnos = 1500;  // the large campus; the small one a tenth of it
-constexpr double kMetaBusqueda = 1.5;
+constexpr double kMetaBusqueda = 1.46;
 constexpr double kMetaSentencias = 12;
 constexpr double kMetaSentenciasSinMotivos = 8;  // a student on no list
 

@@ -3,6 +3,7 @@
 // 1,500 students a year, each case against the least work done by hand through bare ODBC, timed in
 // interleaved rounds:
 //   the annotation window's course list of a 40-student course with its counts   aim: at most 1.5
+//     at 150 students a year (1.4 to 1.5 measured), 1.29 at 1,500 (0.94 to 0.99)
 //     vs one SELECT of the course's students joined to their annotations of the year, counted per
 //        kind and grouped per student;
 //   a keystroke of the measures' student search by name                          aim: at most 1.3
@@ -34,6 +35,8 @@ using namespace kalmeo;
 constexpr int kAnnosDisciplina = 5;
 constexpr int kTamanos[] = {150, 1500};  // students a year
 int kAlumnosAnnoDisciplina = kTamanos[0];
+// The course list's aim at each size (see the opening comment).
+constexpr double kObjetivoLista[2] = {1.5, 1.29};
 int kAnotacionesAnno = 0;
 int kPostulantesDisciplina = 0;
 
@@ -144,7 +147,7 @@ int benchmarkMain(int argc, char** argv)
             const std::string deLista = "Course list of 40 students with their counts" + donde + " / one SELECT by hand";
             const std::string deTecla =
                 "A name keystroke of the measures' student search" + donde + " / one SELECT by hand";
-            comparacion.atMost(deLista, 1.5, {lista, listaBare});
+            comparacion.atMost(deLista, kObjetivoLista[t], {lista, listaBare});
             comparacion.atMost(deTecla, 1.3, {tecla, teclaBare});
             tiempos[0][t] = bench::oursSeconds(comparacion, deLista, lista);
             tiempos[1][t] = bench::oursSeconds(comparacion, deTecla, tecla);

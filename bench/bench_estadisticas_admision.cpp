@@ -14,7 +14,7 @@
 //  - The older-siblings list of every course against one statement: each family's eldest active
 //    student of the year picked by a window function and joined to the guardian and the student,
 //    in the list's order. It leaves out the work table the program keeps for the printed list's
-//    order and count columns. Aim 1.5.
+//    order and count columns. Aim 1.43 (about 1.1 and 0.95 measured).
 // Each on a campus of 150 applications a year over ten years, 150 students in class lists of eight
 // years and 100 families, and on one ten times that; the statistics' ten-years aim on a third,
 // of this year's 1,500 applications alone. The seeded tables are analysed before anything is
@@ -48,6 +48,7 @@ using namespace kalmeo;
 using platform::Connection;
 
 constexpr double kObjetivo = 1.5;
+constexpr double kObjetivoHermanos = 1.43;
 constexpr double kObjetivoAnnos = 1.2;
 // The large campus; the small one holds a tenth of each.
 constexpr int kPostulacionesAnno = 1500;
@@ -289,7 +290,7 @@ int benchmarkMain(int argc, char** argv)
             const std::string deHerm = "The siblings list of every course / one bare statement" + en;
             comparacion.atMost(deEstad, kObjetivo, {[&] { estadisticas(cn); }, estadDesnuda});
             comparacion.atMost(deProy, kObjetivo, {proyecta, proyectaDesnuda});
-            comparacion.atMost(deHerm, kObjetivo, {hermanos, hermanosDesnuda});
+            comparacion.atMost(deHerm, kObjetivoHermanos, {hermanos, hermanosDesnuda});
 
             estad[t] = {double(bench::statementsOf([&] { estadisticas(cn); })),
                         bench::oursSeconds(comparacion, deEstad, [&] { estadisticas(cn); })};

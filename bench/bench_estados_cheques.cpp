@@ -8,14 +8,15 @@
 //    rows in blocks writing the same cells in the same kind of workbook;
 //  - the follow-up grid of a tenth of them (500 and 5,000), against a bare fetch in blocks setting
 //    the same cells in the grid in one pass of its rows.
-// Aims: each ratio at most 1.5; each path's statements per run at both sizes (exact aims, the
+// Aims: the opening passes at most 1.36, the workbook 1.2, the grid 1.39; each path's statements per run at both sizes (exact aims, the
 // campus does not change them) and its time on the large campus at most 12 times the small's. The
 // workbook's and the grid's hand forms fetch 256 rows a call, as the program's record set does, and
 // the grid's fills its rows at once, as the program's does: read a value a call and set a cell at
 // a time they were slower than the program (the grid about 0.7 of it, the smaller workbook 0.9);
 // as they are, the program sits near 1.0 of them. On the large campus its medians spread from run to
 // run (the opening passes about 0.88 to 1.17, the workbook 0.89 to 1.08, the grid 0.69 to 1.07), so
-// 1.5 is near those figures there too and a path twice as slow fails.
+// each aim is 1.3 times the highest median of its last measure (passes 1.04, workbook 0.92, grid
+// 1.07), above 1.05 times the highest seen before, and a path twice as slow fails.
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -266,9 +267,9 @@ int benchmarkMain(int argc, char** argv)
                 "opening passes, " + std::to_string(k.vencidos()) + " of " + tamanos[t] + " due / least work";
             const std::string dePlanilla = "follow-up workbook, " + std::to_string(k.cheques / 5) + " cheques / least work";
             const std::string deGrilla = "follow-up grid, " + std::to_string(k.cheques / 10) + " cheques / least work";
-            comparacion.atMost(dePases, 1.5, {nuestros, desnudos, repone});
-            comparacion.atMost(dePlanilla, 1.5, {exporta, exportaBare});
-            comparacion.atMost(deGrilla, 1.5, {llena, llenaBare});
+            comparacion.atMost(dePases, 1.36, {nuestros, desnudos, repone});
+            comparacion.atMost(dePlanilla, 1.2, {exporta, exportaBare});
+            comparacion.atMost(deGrilla, 1.39, {llena, llenaBare});
             pases[t].seconds = bench::oursSeconds(comparacion, dePases, nuestros, repone);
             planilla[t].seconds = bench::oursSeconds(comparacion, dePlanilla, exporta);
             grilla[t].seconds = bench::oursSeconds(comparacion, deGrilla, llena);

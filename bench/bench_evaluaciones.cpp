@@ -18,10 +18,12 @@
 // statistics. Prints ratio (aim 1.5 but where the program runs faster than its hand-written form,
 // below), each case's statements at both sizes (exact aims: the same for any number of students or
 // courses) and how its time grows for 10x the data (aim 12x); exits 1 when an aim is missed.
-// Where the program runs faster, each aim is held near its figure so that a path twice as slow
-// fails: the save of 40 students (about 0.85 for personal development and 0.95 for pre-school in
-// runs on a busy machine; 0.64 and 0.84 on a quiet one while the hand form prepared its statements
-// anew every round; of 4 students it sits at 1.0 to 1.15 and keeps 1.5): at most 1.25 and 1.3; the
+// The save's hand form reads its locked cells in blocks, as the program's record set does, and runs
+// on a connection kept out of autocommit, so that a save begins with its first statement; the save
+// of 40 students measures about 1.03 for personal development and 1.09 for pre-school (0.85 and 0.88
+// while the hand form read a value at a time and set autocommit off and on around each save): at
+// most 1.34 and 1.41; of 4 students 1.18 and 1.09: 1.5 and 1.41. Where the program runs faster, each
+// aim is held near its figure so that a path twice as slow fails: the
 // purge, the same DELETE on both sides (about 0.83 over 4 courses; over 40 it spreads from 0.6 to
 // 1.02 from run to run, as the server's plan for it does): at most 1.2 and 1.3.
 // The save's growth is held to 12x or to its least work's own growth on the same data, whichever is
@@ -48,7 +50,7 @@ using namespace kalmeo::academic;
 constexpr int kTamanos[] = {4, 40};
 const double kMetaEvaluaciones = 1.5;
 // Against the least work at 4 and at 40 (see above): the save of each sheet and the purge.
-constexpr double kMetaGrabacion[2][2] = {{1.5, 1.25}, {1.5, 1.3}};
+constexpr double kMetaGrabacion[2][2] = {{1.5, 1.34}, {1.41, 1.41}};
 constexpr double kMetaPurga[] = {1.2, 1.3};
 // Statements of each case, for any number of students or courses.
 constexpr int kSentenciasCarga = 3;
@@ -123,8 +125,11 @@ Figuras mide(bench::Comparison& comparison, int tamano)
     SQLHSTMT st = SQL_NULL_HSTMT;
     SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st);
     // The save's statements by hand, each prepared once and run again with the next round's values,
-    // as the program keeps its own.
-    bench::PreparedStatements preparadas(bare.dbc());
+    // as the program keeps its own, on a connection kept out of autocommit: a save begins with its
+    // first statement and ends with its commit.
+    bench::BareOdbc bareGrabacion(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+    bench::PreparedStatements preparadas(bareGrabacion.dbc());
+    preparadas.autocommit(false);
     Figuras figuras;
     const std::string tam = " (" + std::to_string(tamano) + ")";
     int caso = 0;
@@ -183,18 +188,19 @@ Figuras mide(bench::Comparison& comparison, int tamano)
                                                    "FOR UPDATE"))
                                        .toUtf8();
         const QString upsert = QStringLiteral("INSERT INTO ") + p + QStringLiteral("item_deta (folio_persoc, t_item, n_item, valor)");
+        // The locked read of the sheet's cells fetched in blocks, as the program's record set fetches it.
+        bench::PreparedBare bloqueoPreparado(bareGrabacion.dbc(), bloqueo.toStdString());
         const auto grabacionDesnuda = [&] {
             QVariantList lugares{k.agno};
             for (const AlumnoHoja& a : hoja->alumnos())
                 lugares << a.ciAlu;
-            preparadas.autocommit(false);
             preparadas.run((QStringLiteral("SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu FROM alu_x_cur "
                                            "WHERE agno = ? AND ci_alu IN (") +
                             QStringList(lugares.size() - 1, QStringLiteral("?")).join(u',') +
                             QStringLiteral(") ORDER BY ci_alu, id LOCK IN SHARE MODE"))
                                .toUtf8(),
                            lugares);
-            preparadas.run(bloqueo, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
+            bloqueoPreparado.blockRows({k.agno, k.codEns, k.numGra, k.letra, k.periodo});
             QVariantList celdasFila;
             for (int f = 0; f < hoja->filas(); ++f)
                 for (size_t i = 0; i < hoja->items().size(); ++i)
@@ -210,7 +216,6 @@ Figuras mide(bench::Comparison& comparison, int tamano)
                 preparadas.run(sql.toUtf8(), celdasFila.mid(desde * 4, cuantas * 4));
             }
             preparadas.commit();
-            preparadas.autocommit(true);
         };
         const auto grabacion = [&] { GrabaHoja(*hoja, false, {}, cn); };
         bench::onceWithoutAnalyze(std::string("carga, edición y grabación ") + c.nombre + tam,

@@ -5,10 +5,12 @@
 // fast with the same guarantees: the same listing query, then one transaction that holds the company, locks
 // the chosen cheques in folio order reading whether each still qualifies (no company, a state named "Vigente"
 // or "Factoring"), and sells them and writes their audit rows in one UPDATE and one INSERT … SELECT. Aims:
-// the ratio at most 1.5 for 200 cheques; for 20 the program runs faster than its hand-written form (about
-// 0.84 to 0.92 of it: the hand form prepares each of its statements anew and turns autocommit off and on
-// again around its transaction, an exchange each, which weighs most on a small sale), so its aim there, 1.3,
-// is held near that figure and a sale twice as slow fails. The statements of a sale held at what it sends, 6,
+// the ratio at most 1.5 for 200 cheques and 1.57 for 20 (1.06 to 1.18 and 1.19 to 1.2 measured). The hand
+// form prepares each statement once and runs it again with the next sale's values, and keeps its
+// connection out of autocommit, so that a sale begins with its first statement and ends with its commit,
+// as the program's does right after the last one: preparing each statement anew and setting autocommit
+// off and on again around the transaction, an exchange each, it ran slower than the program (about 0.84
+// to 0.92 of it with 20 cheques). Each aim is held near its figure and a sale twice as slow fails. The statements of a sale held at what it sends, 6,
 // the same at both sizes (set-based: one per cheque would grow); the time for 200 cheques at most 12 times
 // that for 20. Exits 1 when an aim is missed.
 
@@ -33,7 +35,7 @@ using namespace kalmeo;
 constexpr int kRegistroFactoring = 50000;
 constexpr double kSentenciasVenta = 6;  // of a sale, whatever its cheques
 // Against the least work for a holder of 20 cheques and of 200 (see above).
-constexpr double kMetaVenta[2] = {1.3, 1.5};
+constexpr double kMetaVenta[2] = {1.57, 1.5};
 const finance::EmpresaFactoring kEmpresaFactoring{123, QStringLiteral("123 - Factoring Ciento Veintitrés")};
 
 // The holder of the sale at each size, and the cheques the holder signed.
@@ -124,42 +126,46 @@ const std::string kListadoBare =
 
 // The same by hand: the listing read, then one transaction: the company held, the chosen cheques
 // locked in folio order with what still qualifies read under the lock, one UPDATE, one INSERT …
-// SELECT of the audit rows, the commit.
-int ventaBare(SQLHDBC dbc, const TitularVenta& t)
+// SELECT of the audit rows, the commit. Each statement prepared once on the connection and run again
+// with new values, and the connection kept out of autocommit (`sentencias` set so by its caller), so
+// that a sale begins with its first statement and ends with its commit, as a hand-written program
+// selling again and again would send it.
+int ventaBare(bench::PreparedStatements& sentencias, const TitularVenta& t)
 {
     QVariantList elegidos;
-    for (const auto& fila : bench::bareRows(dbc, kListadoBare, {t.run}))
+    for (const auto& fila : sentencias.run(QByteArray::fromStdString(kListadoBare), {t.run}))
         if (fila[10] == "Vigente" || fila[10] == "Factoring")
             elegidos << QVariant(std::stoll(fila[0]));
-    if (elegidos.isEmpty())
+    if (elegidos.isEmpty()) {
+        sentencias.commit();
         return 0;
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    bench::bareRows(dbc, "SELECT cod_fac FROM fnza_factoring WHERE cod_fac = ? LOCK IN SHARE MODE",
-                    {kEmpresaFactoring.codigo});
+    }
+    sentencias.run("SELECT cod_fac FROM fnza_factoring WHERE cod_fac = ? LOCK IN SHARE MODE", {kEmpresaFactoring.codigo});
     QVariantList vendibles;
-    for (const auto& fila : bench::bareRows(
-             dbc, "SELECT folio_chq FROM fnza_cheques_recibidos WHERE folio_chq IN (" + bench::marcasIn(elegidos.size()) +
-                      ") AND cod_factoring IS NULL AND cod_estado IN (SELECT cod_est FROM fnza_estados_cheques WHERE "
-                      "estado IN ('Vigente', 'Factoring')) ORDER BY folio_chq FOR UPDATE",
+    for (const auto& fila : sentencias.run(
+             QByteArray::fromStdString(
+                 "SELECT folio_chq FROM fnza_cheques_recibidos WHERE folio_chq IN (" + bench::marcasIn(elegidos.size()) +
+                 ") AND cod_factoring IS NULL AND cod_estado IN (SELECT cod_est FROM fnza_estados_cheques WHERE "
+                 "estado IN ('Vigente', 'Factoring')) ORDER BY folio_chq FOR UPDATE"),
              elegidos))
         vendibles << QVariant(std::stoll(fila[0]));
     const int n = static_cast<int>(vendibles.size());
     if (n > 0) {
-        bench::bareRows(dbc, "UPDATE fnza_cheques_recibidos SET cod_estado = 5, cod_factoring = ?, fecha_factoring = NOW() "
-                             "WHERE folio_chq IN (" + bench::marcasIn(n) + ")",
-                        QVariantList{kEmpresaFactoring.codigo} + vendibles);
-        bench::bareRows(dbc,
-                        "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
-                        "run_apo, accion, accion_detalle, folio_inicial, folio_final) SELECT 'bench', 'Bench', '', '', "
-                        "CURDATE(), CURTIME(), run_titular, run_titular, 'Cambio de Estado', CONCAT('Se ha cambiado a "
-                        "factoring ', ?, ' el cheque del titular con rut ', run_titular, ' CTA. CTE. ', cta_cte, "
-                        "' N° cheque ', chq_numero, ' con fecha ', DATE_FORMAT(chq_fecha, '%d-%M-%Y'), ' y monto ', "
-                        "monto_chq), folio_chq, folio_chq FROM fnza_cheques_recibidos WHERE folio_chq IN (" +
-                            bench::marcasIn(n) + ") ORDER BY folio_chq",
-                        QVariantList{kEmpresaFactoring.entrada} + vendibles);
+        sentencias.run(QByteArray::fromStdString(
+                           "UPDATE fnza_cheques_recibidos SET cod_estado = 5, cod_factoring = ?, fecha_factoring = NOW() "
+                           "WHERE folio_chq IN (" + bench::marcasIn(n) + ")"),
+                       QVariantList{kEmpresaFactoring.codigo} + vendibles);
+        sentencias.run(QByteArray::fromStdString(
+                           "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
+                           "run_apo, accion, accion_detalle, folio_inicial, folio_final) SELECT 'bench', 'Bench', '', '', "
+                           "CURDATE(), CURTIME(), run_titular, run_titular, 'Cambio de Estado', CONCAT('Se ha cambiado a "
+                           "factoring ', ?, ' el cheque del titular con rut ', run_titular, ' CTA. CTE. ', cta_cte, "
+                           "' N° cheque ', chq_numero, ' con fecha ', DATE_FORMAT(chq_fecha, '%d-%M-%Y'), ' y monto ', "
+                           "monto_chq), folio_chq, folio_chq FROM fnza_cheques_recibidos WHERE folio_chq IN (" +
+                           bench::marcasIn(n) + ") ORDER BY folio_chq"),
+                       QVariantList{kEmpresaFactoring.entrada} + vendibles);
     }
-    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    sentencias.commit();
     return n;
 }
 
@@ -190,6 +196,8 @@ int benchmarkMain(int argc, char** argv)
         bench::BareOdbc bare(test::mariadbConnectionString(base.account(), base.name()).toStdString());
         // The month's Spanish name in the listing's date, as the program's sessions have it.
         bench::bareRows(bare.dbc(), "SET lc_time_names = 'es_CL'");
+        bench::PreparedStatements sentencias(bare.dbc());
+        sentencias.autocommit(false);
 
         const std::string tamanos[2] = {"20 cheques", "200 cheques"};
         bench::AtSize venta[2];
@@ -201,7 +209,7 @@ int benchmarkMain(int argc, char** argv)
                     throw std::runtime_error("the sale did not sell every cheque of the holder");
             };
             const auto desnuda = [&] {
-                if (ventaBare(bare.dbc(), titular) != titular.cheques)
+                if (ventaBare(sentencias, titular) != titular.cheques)
                     throw std::runtime_error("the hand-written sale did not sell every cheque of the holder");
             };
             const auto deshace = [&] { deshaceVentas(siembra); };

@@ -2,7 +2,8 @@
 //  - an 11-row receipt recorded and annulled (crear_boleta, AnularBoleta), on a ledger of 15,000
 //    other details and on one of 150,000, against the least work by hand in the same two
 //    transactions (see boletaMenosTrabajo: set-based statements, the same rows written). Aim:
-//    median at most 1.8 (kObjetivoBoleta), argued: both halves send a fixed number of statements
+//    median at most 1.32 (kObjetivoBoleta), 1.3 times the highest median measured (0.86 to 1.01):
+//    both halves send a fixed number of statements
 //    whatever the rows (8 and 11, the least work 7 and 6), and what ours sends beyond it is locks
 //    and re-reads under them that the book's guarantees need and the least work goes without. The
 //    booking locks the fee details and their month rows before it reads them; the annulment reads
@@ -10,12 +11,13 @@
 //    amounts) in the book's order, where the least work locks the receipt alone and lets its
 //    UPDATEs lock the rest in whatever order they meet it, and reads the receipt and its links again
 //    under those locks, so a receipt annulled or a payment moved meanwhile is seen. Those small
-//    reads cost about what the writes do: about 1.5 measured on a busy machine. Its statements per
+//    reads cost about what the writes do. Its statements per
 //    receipt exactly the count named below at both sizes, its time grown at most 12 times for ten
 //    times the ledger.
 //  - the debtor check ValidaDeudor over 1,500 students and eight years of fee details (~150,000),
 //    against one indexed bare-ODBC query per test (and the same shared-list look-ups on a shared
-//    connection opened and closed per check), with the same answers.
+//    connection opened and closed per check), with the same answers. Aim: median at most 1.27
+//    (about 0.97 measured).
 // The seeded tables are analysed before they are measured. Prints the figures, the statements
 // sent, the min/median/max ratios, and exits 1 when an aim is missed.
 
@@ -51,7 +53,7 @@ using namespace kalmeo;
 using common::Pesos;
 using Filas = std::vector<std::vector<std::string>>;
 
-const double kObjetivo = bench::timeAim(1.5);
+const double kObjetivo = bench::timeAim(1.27);
 const int kRondas = bench::roundsToTime(7);
 // What an 11-row receipt recorded and annulled sends, counted on a run: one statement more fails.
 // The least work sends 15. Both halves are set-based, whatever the receipt's rows: the booking 7
@@ -59,7 +61,7 @@ const int kRondas = bench::roundsToTime(7);
 // receipt's credit notes and cheque protests gave back already is read under lock, as it stays given;
 // what it takes back is written for the accounting journal).
 constexpr double kSentenciasBoleta = 20;
-const double kObjetivoBoleta = bench::timeAim(1.8);
+const double kObjetivoBoleta = bench::timeAim(1.32);
 
 // A bare ODBC connection: statements as text, rows fetched as text.
 class Bare {

@@ -8,8 +8,8 @@
 // enrolment, took about 30% longer on the small campus and 40% on the large, so the program beat
 // it), the totals and the marks as one UPDATE each, and the rows read; it leaves out the group
 // count that moves the bar.
-// Aims: the ratio at most 1.5 (measured about 1.1 on the small campus and 0.95 on the large, on a
-// busy machine); the 6 statements a search sends, at both sizes; the time on the
+// Aims: the ratio at most 1.5 (measured 1.08 to 1.29 on the small campus and 0.91 to 0.95 on the
+// large, on a busy machine); the 6 statements a search sends, at both sizes; the time on the
 // large campus at most 12 times the small's (the medians of five searches of each campus taken in
 // turns, small and large, after the comparisons: one search of the small campus lasts a few tens of
 // milliseconds, and timed size after size a busy moment of the machine moved the growth from 9

@@ -4,16 +4,20 @@
 // and the store (the folio's lock row, the folio tested again, the lines, the new portfolio cheques, one
 // audit row) in one transaction. The least work is the same job written by hand to be fast, its statements
 // prepared once on the bare connection and kept from one import to the next: the workbook read bare and its
-// lines checked against the bank and state codes, the folio tested, then in one transaction the lock row, the
+// lines checked against the bank and state codes and their holders' RUTs, the folio tested, the register's
+// cheques on the lines' accounts read plainly for the question's count of the cheques the save makes, then
+// in one transaction the lock row, the
 // folio tested again, all the lines in one execution of a single-row insert over a parameter array (sent by
 // the driver in one exchange), the register's cheques on the lines' accounts read once under shared locks (as
 // the server's own reads for an insert of selected rows lock them) to tell the repeats, the new cheques in
 // one more such execution, and the audit row. Each run starts from the register as seeded (the lines, the new
 // cheques and the audit rows taken away, untimed). One line in ten repeats a cheque of the register, one more
-// repeats an earlier line. Aims: the ratio at most 1.5; the statements of an import held at what it sends at
-// each size (13 and 12: set-based, one per line would grow; the register's cheques on the lines' accounts are
-// read once to ask the question and once more under lock in the save); the time with 500 lines at most 12 times the
-// time with 50. Exits 1 when an aim is missed.
+// repeats an earlier line. Aims: the ratio at most 1.5 (1.34 with 50 lines and 1.18 with 500 measured; before
+// the hand form read the register for the question and checked the RUTs, 1.43 to 1.55 and 1.32 to 1.38);
+// the statements of an import held at what it sends at each size (13 and 12: set-based, one per line would
+// grow; the register's cheques on the lines' accounts are read once to ask the question and once more under
+// lock in the save); the time with 500 lines at most 12 times the time with 50. Exits 1 when an aim is
+// missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -30,6 +34,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -298,37 +303,65 @@ public:
             l.vence = vence.mid(6, 4) + QLatin1Char('-') + vence.mid(3, 2) + QLatin1Char('-') + vence.left(2);
             l.titular = celda(16);
             l.nombreTitular = celda(17);
+            if (!l.titular.isEmpty() && common::FallaRut(l.titular))
+                throw std::runtime_error("line refused");
             lineas.push_back(std::move(l));
         }
-        bench::bareTransaction(dbc_, [&] {
-            candado_.run({QStringLiteral("rendicion_contable %1").arg(folio), QStringLiteral("bench")});
-            if (!folio_.rows({folio}).empty())
-                throw std::runtime_error("folio taken");
-            ejecutaArreglo(lineas_, columnas, "the lines' insert");
-            // The register's cheques on the lines' accounts, locked as read: a line repeats one
-            // with its number and amount, or a cheque of no series of the same holder; or an
-            // earlier line of the same number and amount or holder.
-            const auto clave = [](const QString& a, const QString& b, const QString& c) {
-                return a + QChar(0) + b + QChar(0) + c;
-            };
+        // A line repeats a cheque of the register with its number and amount, or a cheque of no
+        // series of the same holder; or an earlier line of the same number and amount or holder.
+        const auto clave = [](const QString& a, const QString& b, const QString& c) {
+            return a + QChar(0) + b + QChar(0) + c;
+        };
+        const auto nuevas = [&](const std::vector<std::vector<std::string>>& registro) {
             QSet<QString> porMonto, porTitular;
-            for (const auto& r : registro_.rows({folio})) {
+            for (const auto& r : registro) {
                 const QString cuenta = QString::fromStdString(r[0]), numero = QString::fromStdString(r[1]);
                 porMonto.insert(clave(cuenta, numero, QString::fromStdString(r[2])));
                 if (r[3] == "SIN-SERIE")
                     porTitular.insert(clave(cuenta, numero, QString::fromStdString(r[4])));
             }
-            std::vector<ColumnaBare> nuevos;
-            for (int c = 0; c < 9; ++c)
-                nuevos.emplace_back(c >= 7);
+            std::vector<bool> nueva;
             for (const Cheque& l : lineas) {
                 const QString m = clave(l.cuenta, l.numero, QString::number(l.monto));
                 const QString t = clave(l.cuenta, l.numero, l.titular);
-                const bool repite = porMonto.contains(m) || porTitular.contains(t);
+                nueva.push_back(!porMonto.contains(m) && !porTitular.contains(t));
                 porMonto.insert(m);
                 porTitular.insert(t);
-                if (repite)
+            }
+            return nueva;
+        };
+        // The question's count of the cheques the save makes: the register's cheques on the
+        // lines' accounts, read plainly.
+        QVariantList cuentas;
+        {
+            QSet<QString> vistas;
+            for (const Cheque& l : lineas)
+                if (!vistas.contains(l.cuenta)) {
+                    vistas.insert(l.cuenta);
+                    cuentas << l.cuenta;
+                }
+        }
+        const std::vector<bool> preguntadas = nuevas(pregunta_.run(
+            QByteArray("SELECT cta_cte, chq_numero, monto_chq, chq_serie, run_titular FROM fnza_cheques_recibidos "
+                       "WHERE cta_cte IN (") +
+                bench::marcasIn(cuentas.size()).c_str() + ")",
+            cuentas));
+        if (std::count(preguntadas.begin(), preguntadas.end(), true) == 0)
+            throw std::runtime_error("nothing to import");
+        bench::bareTransaction(dbc_, [&] {
+            candado_.run({QStringLiteral("rendicion_contable %1").arg(folio), QStringLiteral("bench")});
+            if (!folio_.rows({folio}).empty())
+                throw std::runtime_error("folio taken");
+            ejecutaArreglo(lineas_, columnas, "the lines' insert");
+            // The register's cheques on the lines' accounts, locked as read.
+            const std::vector<bool> nueva = nuevas(registro_.rows({folio}));
+            std::vector<ColumnaBare> nuevos;
+            for (int c = 0; c < 9; ++c)
+                nuevos.emplace_back(c >= 7);
+            for (size_t i = 0; i < lineas.size(); ++i) {
+                if (!nueva[i])
                     continue;
+                const Cheque& l = lineas[i];
                 int c = 0;
                 for (const QString* v : {&l.rutApo, &l.banco, &l.cuenta, &l.numero, &l.vence, &l.titular,
                                          &l.nombreTitular})
@@ -348,6 +381,7 @@ public:
 private:
     SQLHDBC dbc_;
     bench::PreparedBare folio_, codigos_, candado_, registro_, bitacora_;
+    bench::PreparedStatements pregunta_{dbc_};
     SQLHSTMT lineas_ = SQL_NULL_HSTMT, cheques_ = SQL_NULL_HSTMT;
 };
 

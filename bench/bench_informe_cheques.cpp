@@ -3,11 +3,12 @@
 // portfolio) and on one of 3,000: the work table built, narrowed and totalled and the grid's rows read, as
 // "Ver" runs it, against the least work: the same table written by hand through bare ODBC on its own
 // connection, one INSERT … SELECT that already writes the collected states, descriptions and payment forms,
-// one UPDATE of every total and mark, one DELETE of the coupon payers and the grid's read. Aim at most 1.5 on
-// the small ledger and 1.4 on the large, the tables analysed before anything is timed (after one run of each
-// without): on the large ledger the search runs about as fast as that form or a little faster (0.75–1.0 in
-// runs on a quiet and on a loaded machine), so its aim is held near that figure and a search twice as slow
-// fails. Prints the statements per search at both sizes (aim: the 7 it sends, whatever the rows) and the
+// one UPDATE of every total and mark, one DELETE of the coupon payers and the grid's read. Aim at most 1.39 on
+// the small ledger (1.3 times the 1.06 measured) and 1.3 on the large, the tables analysed before anything
+// is timed (after one run of each without): the hand form fetches the grid's rows in blocks, as the
+// program's record set does (read a value at a time, the search ran at 0.75 to 1.0 of it on the large
+// ledger); there it now runs about as fast as that form (0.93 to 0.95), so its aim is held near that figure
+// and a search twice as slow fails. Prints the statements per search at both sizes (aim: the 7 it sends, whatever the rows) and the
 // search's time on the large ledger against the small (at most 12 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -26,7 +27,7 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kDetalles = 30000;  // the large ledger; the small one a tenth of it
-constexpr double kMetaBusqueda[2] = {1.5, 1.4};  // the small ledger, the large
+constexpr double kMetaBusqueda[2] = {1.39, 1.3};  // the small ledger, the large
 constexpr double kMetaSentencias = 7;
 constexpr int kAgno = 2026;
 
@@ -180,7 +181,8 @@ void aMano(SQLHDBC dbc, SQLHSTMT st)
     kalmeo::bench::executeBound(st, kLlenaAMano, agno);
     kalmeo::bench::executeBound(st, kTotalesAMano, {});
     kalmeo::bench::executeBound(st, "DELETE FROM fnza_informecheques_temp WHERE tipo_pago = 'cup'", {});
-    kalmeo::bench::bareRows(dbc, kGrilla);
+    // The grid's rows fetched in blocks, as the program's record set fetches them.
+    kalmeo::bench::bareBlockRows(dbc, kGrilla);
 }
 
 const char* const kHuella =

@@ -14,9 +14,10 @@
 //  - The lost students (last year's, without a course this year) against one SELECT of how many
 //    candidates there are and, after UNION ALL, the lost ones alone (NOT EXISTS): the program
 //    reads every candidate, marked.
-// Each aim at most 1.5, but that of the students enrolled by date on the campus of 1,500: at most
-// 1.45, as there the program runs about as fast as its one SELECT (0.85 to 1.03 from run to run on
-// a quiet machine), and the aim is held near that figure, so that a query twice as slow fails.
+// The build and the roll at most 1.5 (1.15 to 1.24 measured); the students enrolled by date at most
+// 1.34 on the small campus and 1.45 on the large, and the lost students 1.35, as there the program
+// runs about as fast as its one SELECT (0.85 to 1.03 from run to run, 1.18 once on a busy machine),
+// and those aims are held near that figure, so that a query twice as slow fails.
 // Each on a campus of 150 students over eight years (enrolments, courses, guardians, 20 fee details
 // each a year, 1,100 receipts a year, a 10,000-row audit log) and on one of 1,500 (30,000 fee
 // details and 11,000 receipts a year, 100,000 audit rows); the seeded tables analysed before
@@ -63,7 +64,8 @@ using platform::Connection;
 constexpr int kAnnoInforme = 2026;
 constexpr int kAnnosInforme = 8;
 // The students enrolled by date's, at 150 students and at 1,500 (see the opening comment).
-constexpr double kMetaPorFecha[2] = {1.5, 1.45};
+constexpr double kMetaPorFecha[2] = {1.34, 1.45};
+constexpr double kMetaPerdidos = 1.35;
 // The large campus: 1,500 students, 11,000 receipts a year, 100,000 audit rows; the small one a
 // tenth of each.
 struct CampusInforme {
@@ -381,7 +383,7 @@ int benchmarkMain(int argc, char** argv)
             const std::string deFecha = "Students enrolled by date over a year / one bare SELECT" + en;
             const std::string dePerdidos = "The lost students / one bare SELECT of their count and them alone" + en;
             comparacion.atMost(deFecha, kMetaPorFecha[t], {porFecha, porFechaDesnudo});
-            comparacion.atMost(dePerdidos, 1.5, {perdidos, perdidosDesnudo});
+            comparacion.atMost(dePerdidos, kMetaPerdidos, {perdidos, perdidosDesnudo});
 
             todosEn[t] = {double(bench::statementsOf(todos)), bench::oursSeconds(comparacion, deTodos, todos)};
             nominaEn[t] = {double(bench::statementsOf(nomina)), bench::oursSeconds(comparacion, deNomina, nomina)};

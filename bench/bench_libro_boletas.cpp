@@ -7,15 +7,20 @@
 //    catalogue read that finds both 2004 databases readable;
 //  - the refund of a receipt of ten movements (Devolver: locks in the book's order, re-reads under
 //    them, every movement taken back, the refund and audit rows, one transaction) against the same
-//    writes by hand through bare ODBC in one transaction (the four locking reads, one update per
-//    table, the three inserts: the refund, the journal's rows, the audit row), and of one movement at
-//    the tenth.
-// Aims: the book at most 1.5 times its least work; the refund at most 1.15 times its hand-written
-// transaction with one movement and 1.2 with ten. The refund runs faster than its hand-written form
-// (about 0.80 and 0.82 on a quiet machine): the program keeps its statements prepared and runs them
-// again with the next values, where the hand form sends each statement's text anew, and its
-// transaction, right after the last refund's commit, begins without an exchange of its own, where
-// the hand form sends START TRANSACTION; its aims are held near those figures, so that a refund
+//    writes by hand through bare ODBC in one transaction (the four locking reads, the locked read of
+//    what credit notes and cheque protests gave back, one update per table, the three inserts: the
+//    refund, the journal's rows, the audit row), and of one movement at the tenth.
+// Aims: the book at most 1.5 times its least work (0.98 to 1.23 measured); the refund at most 1.74
+// times its hand-written transaction with one movement and 1.59 with ten (1.3 times the 1.33 and
+// 1.22 measured). The hand
+// form keeps its statements prepared and runs them again with the next refund's values, begins its
+// transaction with its first statement, as the program does right after the last refund's commit,
+// and sets the months' payment dates again on the folios its locking reads returned: sent as text
+// each time, after START TRANSACTION, with those folios chosen again by a subquery (which the
+// server answers by reading every fee detail), it took 67 ms a refund on the small campus and
+// 449 ms on the large, and the program ran at 0.08 and 0.014 of it. What the program spends beyond
+// it (its links read plainly before the locks, its one read of what notes and protests gave back
+// in five parts) is not yet won back; its aims are held near its figures, so that a refund
 // twice as slow fails. The book's statements held at the 5 it sends whatever the month holds, a
 // refund's at the 18 it sends whatever its movements (the months' payment dates set again from the
 // payments they keep, two of them; the coupons taken out of collection for its months, read under
@@ -44,7 +49,7 @@ namespace {
 constexpr int kBoletasLibro = 150000;
 constexpr double kMetaLibro = 1.5;
 // The refund's, with one movement and with ten (see the opening comment).
-constexpr double kMetaDevolucion[2] = {1.15, 1.2};
+constexpr double kMetaDevolucion[2] = {1.74, 1.59};
 // What the book and a refund send, whatever the receipts and the refund's movements.
 constexpr double kSentenciasLibro = 5;
 constexpr double kSentenciasDevolucion = 18;
@@ -177,56 +182,86 @@ void exec(SQLHDBC dbc, const std::string& sql)
     BareOdbc::check(rc, sql.substr(0, 60).c_str());
 }
 
-// The refund by hand: the locks in the book's order, one update per table, the three inserts.
-void devolucionAMano(SQLHDBC dbc, qint64 boleta)
+// The refund by hand: the locks in the book's order, one update per table, the three inserts. Each
+// statement prepared once and run again with the next refund's values, the connection kept out of
+// autocommit (so a refund begins with its first statement), and the payment dates set again on the
+// folios the locking reads returned, as a hand-written program refunding again and again would send
+// them.
+void devolucionAMano(kalmeo::bench::PreparedStatements& s, qint64 boleta)
 {
-    const std::string b = std::to_string(boleta);
-    exec(dbc, "START TRANSACTION");
-    exec(dbc, "SELECT d.folio_dtll FROM fnza_detalle_mensualidad d JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll "
-              "WHERE l.folio_blta = " + b + " ORDER BY d.folio_dtll FOR UPDATE");
-    exec(dbc, "SELECT m.folio_mens FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
-              "JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll WHERE l.folio_blta = " + b +
-              " ORDER BY m.folio_mens FOR UPDATE");
-    exec(dbc, "SELECT estado_blta FROM fnza_boletas WHERE folio_blta = " + b + " FOR UPDATE");
-    exec(dbc, "SELECT m.folio_mvto FROM fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto "
-              "WHERE l.folio_blta = " + b + " ORDER BY m.folio_mvto FOR UPDATE");
-    exec(dbc, "UPDATE fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto SET "
-              "m.estado_pago = 'nula' WHERE l.folio_blta = " + b + " AND m.estado_pago = 'aprb'");
-    exec(dbc, "UPDATE fnza_detalle_mensualidad d JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll JOIN "
-              "fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto SET d.monto_abono = d.monto_abono - "
-              "m.monto_pago, d.fech_pago = '2026-03-20', d.estado_dtll = IF(d.monto_abono = 0, 'impg', 'abon') "
-              "WHERE l.folio_blta = " + b);
-    exec(dbc, "UPDATE fnza_mensualidad x JOIN fnza_detalle_mensualidad d ON d.folio_mens = x.folio_mens JOIN fnza_dtll_mvto l "
-              "ON l.folio_dtll = d.folio_dtll JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto SET "
-              "x.abono_mens = x.abono_mens - m.monto_pago, x.fech_pago = '2026-03-20', x.estado_mens = "
-              "IF(x.abono_mens = 0, 'impg', 'abon') WHERE l.folio_blta = " + b);
+    const QVariantList b{boleta};
+    const auto folios = [](const std::vector<std::vector<std::string>>& filas) {
+        QVariantList lista;
+        for (const auto& fila : filas)
+            lista << QVariant(std::stoll(fila[0]));
+        return lista;
+    };
+    const QVariantList detalles =
+        folios(s.run("SELECT d.folio_dtll FROM fnza_detalle_mensualidad d JOIN fnza_dtll_mvto l ON l.folio_dtll = "
+                     "d.folio_dtll WHERE l.folio_blta = ? ORDER BY d.folio_dtll FOR UPDATE",
+                     b));
+    const QVariantList meses =
+        folios(s.run("SELECT m.folio_mens FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = "
+                     "m.folio_mens JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll WHERE l.folio_blta = ? "
+                     "ORDER BY m.folio_mens FOR UPDATE",
+                     b));
+    s.run("SELECT estado_blta FROM fnza_boletas WHERE folio_blta = ? FOR UPDATE", b);
+    s.run("SELECT m.folio_mvto FROM fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto "
+          "WHERE l.folio_blta = ? ORDER BY m.folio_mvto FOR UPDATE",
+          b);
+    // What credit notes and cheque protests gave back already, under lock: each payment gives back
+    // only what it still holds.
+    s.run("(SELECT 0, folio_dtll_rel, folio_chq, SUM(monto_pago) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND nulo = "
+          "'NO' GROUP BY folio_dtll_rel, folio_chq FOR UPDATE) UNION ALL (SELECT 1, v.folio_mvto, v.folio_chq, "
+          "SUM(v.monto_devuelto) FROM fnza_dtll_mvto l JOIN fnza_chq_mvto v ON v.folio_mvto = l.folio_mvto WHERE "
+          "l.folio_blta = ? GROUP BY v.folio_mvto, v.folio_chq FOR UPDATE)",
+          {boleta, boleta});
+    s.run("UPDATE fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto SET "
+          "m.estado_pago = 'nula' WHERE l.folio_blta = ? AND m.estado_pago = 'aprb'",
+          b);
+    s.run("UPDATE fnza_detalle_mensualidad d JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll JOIN "
+          "fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto SET d.monto_abono = d.monto_abono - "
+          "m.monto_pago, d.fech_pago = '2026-03-20', d.estado_dtll = IF(d.monto_abono = 0, 'impg', 'abon') "
+          "WHERE l.folio_blta = ?",
+          b);
+    s.run("UPDATE fnza_mensualidad x JOIN fnza_detalle_mensualidad d ON d.folio_mens = x.folio_mens JOIN fnza_dtll_mvto l "
+          "ON l.folio_dtll = d.folio_dtll JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto SET "
+          "x.abono_mens = x.abono_mens - m.monto_pago, x.fech_pago = '2026-03-20', x.estado_mens = "
+          "IF(x.abono_mens = 0, 'impg', 'abon') WHERE l.folio_blta = ?",
+          b);
     // A month unpaid again keeps no payment date; one still paid in part keeps its last live payment's.
-    exec(dbc, "UPDATE fnza_detalle_mensualidad d SET d.fech_pago = IF(d.monto_abono = 0, '0000-00-00', COALESCE((SELECT "
+    s.run(QByteArray::fromStdString(
+              "UPDATE fnza_detalle_mensualidad d SET d.fech_pago = IF(d.monto_abono = 0, '0000-00-00', COALESCE((SELECT "
               "MAX(m.fech_pago) FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
-              "WHERE l.folio_dtll = d.folio_dtll AND m.estado_pago = 'aprb'), d.fech_pago)) WHERE d.folio_dtll IN (SELECT "
-              "folio_dtll FROM fnza_dtll_mvto WHERE folio_blta = " + b + ")");
-    exec(dbc, "UPDATE fnza_mensualidad s SET s.fech_pago = IF(s.abono_mens = 0, '0000-00-00', COALESCE((SELECT "
+              "WHERE l.folio_dtll = d.folio_dtll AND m.estado_pago = 'aprb'), d.fech_pago)) WHERE d.folio_dtll IN (" +
+              kalmeo::bench::marcasIn(detalles.size()) + ")"),
+          detalles);
+    s.run(QByteArray::fromStdString(
+              "UPDATE fnza_mensualidad s SET s.fech_pago = IF(s.abono_mens = 0, '0000-00-00', COALESCE((SELECT "
               "MAX(d.fech_pago) FROM fnza_detalle_mensualidad d WHERE d.folio_mens = s.folio_mens AND d.monto_abono <> 0), "
-              "s.fech_pago)) WHERE s.folio_mens IN (SELECT d.folio_mens FROM fnza_detalle_mensualidad d JOIN fnza_dtll_mvto l "
-              "ON l.folio_dtll = d.folio_dtll WHERE l.folio_blta = " + b + ")");
+              "s.fech_pago)) WHERE s.folio_mens IN (" + kalmeo::bench::marcasIn(meses.size()) + ")"),
+          meses);
     // The coupons a removal took out of collection for these months, under lock, to put back now
     // that they owe again (none here).
-    exec(dbc, "SELECT k.folio_cupon FROM fnza_cupones_retirados r JOIN fnza_deta_cupones k ON k.folio_cupon = "
-              "r.folio_cupon JOIN fnza_cuponeras c ON c.folio_cuponera = k.folio_cuponera JOIN fnza_mensualidad m ON "
-              "m.run_apo = c.rut_apo AND m.agno = c.agno AND m.mes = k.mes AND m.colegio6 = LEFT(c.colegio, 6) JOIN "
-              "fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens JOIN fnza_dtll_mvto l ON l.folio_dtll = "
-              "d.folio_dtll WHERE l.folio_blta = " + b + " ORDER BY k.folio_cupon FOR UPDATE");
-    exec(dbc, "UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta = " + b + " AND estado_blta = 'aprb'");
-    exec(dbc, "INSERT INTO fnza_devoluciones (monto, run_apo, glosa, run_alu, folio_blta, colegio, usuario, usuario_nombre, "
-              "fecha) SELECT monto_blta, run_apo, 1, run_alu, folio_blta, colegio, 'CAJA1', 'Caja', '2026-03-20' "
-              "FROM fnza_boletas WHERE folio_blta = " + b);
-    exec(dbc, "INSERT INTO fnza_centralizacion_reversos (fecha, documento, folio_blta, folio_mvto, monto) SELECT "
-              "'2026-03-20', 'devo', l.folio_blta, m.folio_mvto, m.monto_pago FROM fnza_movimientos_mensualidad m "
-              "JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto WHERE l.folio_blta = " + b + " AND m.monto_pago <> 0");
-    exec(dbc, "INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, ci_alu, run_apo, accion, folio_inicial, "
-              "folio_final) VALUES ('CAJA1', CURDATE(), CURTIME(), 'ADEVO', 'PDEVO', 'Devolución de boleta', 99000001, "
-              "99000001)");
-    exec(dbc, "COMMIT");
+    s.run("SELECT k.folio_cupon FROM fnza_cupones_retirados r JOIN fnza_deta_cupones k ON k.folio_cupon = "
+          "r.folio_cupon JOIN fnza_cuponeras c ON c.folio_cuponera = k.folio_cuponera JOIN fnza_mensualidad m ON "
+          "m.run_apo = c.rut_apo AND m.agno = c.agno AND m.mes = k.mes AND m.colegio6 = LEFT(c.colegio, 6) JOIN "
+          "fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens JOIN fnza_dtll_mvto l ON l.folio_dtll = "
+          "d.folio_dtll WHERE l.folio_blta = ? ORDER BY k.folio_cupon FOR UPDATE",
+          b);
+    s.run("UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta = ? AND estado_blta = 'aprb'", b);
+    s.run("INSERT INTO fnza_devoluciones (monto, run_apo, glosa, run_alu, folio_blta, colegio, usuario, usuario_nombre, "
+          "fecha) SELECT monto_blta, run_apo, 1, run_alu, folio_blta, colegio, 'CAJA1', 'Caja', '2026-03-20' "
+          "FROM fnza_boletas WHERE folio_blta = ?",
+          b);
+    s.run("INSERT INTO fnza_centralizacion_reversos (fecha, documento, folio_blta, folio_mvto, monto) SELECT "
+          "'2026-03-20', 'devo', l.folio_blta, m.folio_mvto, m.monto_pago FROM fnza_movimientos_mensualidad m "
+          "JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto WHERE l.folio_blta = ? AND m.monto_pago <> 0",
+          b);
+    s.run("INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, ci_alu, run_apo, accion, folio_inicial, "
+          "folio_final) VALUES ('CAJA1', CURDATE(), CURTIME(), 'ADEVO', 'PDEVO', 'Devolución de boleta', 99000001, "
+          "99000001)");
+    s.commit();
 }
 
 }  // namespace
@@ -298,7 +333,12 @@ int benchmarkMain(int argc, char** argv)
             if (!kalmeo::finance::Devolver({boleta, QStringLiteral("QRB001"), 1, QDate(2026, 3, 20)}, cn).hecha)
                 throw std::runtime_error("the refund was refused");
         };
-        const auto devuelveDesnudo = [&] { devolucionAMano(bare.dbc(), boleta); };
+        // The refund's hand form on a connection of its own, kept out of autocommit.
+        BareOdbc bareDevolucion(
+            kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
+        kalmeo::bench::PreparedStatements devolucionPreparada(bareDevolucion.dbc());
+        devolucionPreparada.autocommit(false);
+        const auto devuelveDesnudo = [&] { devolucionAMano(devolucionPreparada, boleta); };
         const auto restaura = [&] { restauraDevolucion(c, boleta); };
         const std::string deDevolucion =
             "Devolución de una boleta de " + movimientosEn[t] + " / one hand-written transaction bare";

@@ -5,12 +5,12 @@
 // person's lock row taken in the shared one, the duplicate test under it, the shared row inserted
 // (its insertion time read back), the log row, the campus row with the same time, the shared
 // commit and then the campus one.
-// Aims: the ratio at most 0.95 on the list of 2,000 rows and 0.9 on that of 20,000. The program
-// runs faster than its hand-written form (about 0.64 and 0.61 on a quiet machine): it keeps its
-// statements prepared and runs them again with the next guardian's values, where the hand form
-// sends each statement's text on a new handle, and the next insertion's transactions, right after
-// the last one's commits, begin without an exchange of their own, where the hand form sets
-// autocommit off and on again around each; the aims are held near those figures, so that an
+// Aims: the ratio at most 1.51 on the list of 2,000 rows and 1.46 on that of 20,000 (1.3 times the
+// 1.16 and 1.12 measured). The hand form keeps its statements prepared and runs them again with the
+// next guardian's values, and its transactions begin with their first statement, as the program's
+// do right after the last insertion's commits: sent as text on a new handle each time, with
+// autocommit set off and on again around each transaction, it took about 1.6 ms where it takes
+// 1.1, and the program ran at 0.61 to 0.65 of it. The aims are held near the figures, so that an
 // insertion twice as slow fails. The 5 statements an insertion sends, at both sizes; the time on the
 // large list at most 12 times that on the small. Exits 1 when an aim is missed.
 
@@ -34,7 +34,7 @@ using namespace kalmeo;
 constexpr int kListaCompartida = 20000;
 constexpr double kSentenciasPorIngreso = 5;
 // The ratio's, on the list of 2,000 rows and on that of 20,000 (see the opening comment).
-constexpr double kMetaIngreso[2] = {0.95, 0.9};
+constexpr double kMetaIngreso[2] = {1.51, 1.46};
 
 // The check digit of a RUT's number.
 QString listaNegraDigito(int numero)
@@ -107,37 +107,35 @@ const std::string kColumnasBare =
     "ci_apo, nom_apo, ape_apo_pat, ape_apo_mat, colegio, motivo, ci_tit, nom_tit, ape_pat_tit, ape_mat_tit, autorizado, "
     "mes, agno, bloqueado, banco_cheque, numero_cheque, monto_cheque, telefono_cheque, fecha_cheque";
 
-// The same insertion by hand.
-void ingresoBare(SQLHDBC comunes, SQLHDBC campus, int numero)
+// The same insertion by hand, each statement prepared once on its connection and run again with the
+// next guardian's values, both connections kept out of autocommit by the caller, so that each
+// transaction begins with its first statement and ends with its commit.
+void ingresoBare(bench::PreparedStatements& comunes, bench::PreparedStatements& campus, int numero)
 {
     const QString rut = QStringLiteral("%1-%2").arg(numero, 8, 10, QLatin1Char('0')).arg(listaNegraDigito(numero));
     const QVariantList fila{rut, "Ana María", "Soto", "Rojas", "QRA001", "Cheque protestado", "7654321-6", "Luis", "Soto",
                             "Vera", 0, 3, 2025, 1, 12, "4411", 150000, "225551234", QDate(2025, 3, 5)};
-    for (SQLHDBC dbc : {comunes, campus})
-        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    bench::bareRows(comunes, "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, 'bench', NOW()) "
-                             "ON DUPLICATE KEY UPDATE tomado = VALUES(tomado), vez = vez + 1",
-                    {QStringLiteral("lista_negra ") + rut});
-    const bool repetido = !bench::bareRows(comunes, "SELECT 1 FROM fnza_lista_negra_apoderados WHERE ci_apo = ? AND agno = ? "
-                                                    "AND mes = ? AND motivo = ? AND numero_cheque = ? LIMIT 1",
-                                           {rut, 2025, 3, "Cheque protestado", "4411"})
+    comunes.run("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, 'bench', NOW()) "
+                "ON DUPLICATE KEY UPDATE tomado = VALUES(tomado), vez = vez + 1",
+                {QStringLiteral("lista_negra ") + rut});
+    const bool repetido = !comunes.run("SELECT 1 FROM fnza_lista_negra_apoderados WHERE ci_apo = ? AND agno = ? "
+                                       "AND mes = ? AND motivo = ? AND numero_cheque = ? LIMIT 1",
+                                       {rut, 2025, 3, "Cheque protestado", "4411"})
                                .empty();
     if (repetido)
         throw std::runtime_error("the hand-written insertion found its row already there");
     const std::string insercion = "INSERT INTO fnza_lista_negra_apoderados (" + kColumnasBare +
                                   ", fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ";
-    const auto hecha = bench::bareRows(comunes, insercion + "NOW()) RETURNING fecha", fila);
-    bench::bareRows(comunes, "INSERT INTO fnza_historico_log_bloqueados (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, "
-                             "ci_alu, run_apo, accion, accion_detalle) VALUES ('bench', 'Bench', '', '', CURDATE(), "
-                             "CURTIME(), ?, ?, 'Bloqueo de Apoderado', ?)",
-                    {rut, rut, QStringLiteral("Se bloqueo a apoderado Soto Rojas Ana María con rut ") + rut});
+    const auto hecha = comunes.run(QByteArray::fromStdString(insercion + "NOW()) RETURNING fecha"), fila);
+    comunes.run("INSERT INTO fnza_historico_log_bloqueados (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, "
+                "ci_alu, run_apo, accion, accion_detalle) VALUES ('bench', 'Bench', '', '', CURDATE(), "
+                "CURTIME(), ?, ?, 'Bloqueo de Apoderado', ?)",
+                {rut, rut, QStringLiteral("Se bloqueo a apoderado Soto Rojas Ana María con rut ") + rut});
     QVariantList copia = fila;
     copia << QString::fromStdString(hecha.at(0).at(0));
-    bench::bareRows(campus, insercion + "?)", copia);
-    SQLEndTran(SQL_HANDLE_DBC, comunes, SQL_COMMIT);
-    SQLEndTran(SQL_HANDLE_DBC, campus, SQL_COMMIT);
-    for (SQLHDBC dbc : {comunes, campus})
-        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    campus.run(QByteArray::fromStdString(insercion + "?)"), copia);
+    comunes.commit();
+    campus.commit();
 }
 
 // A guardian's row in both copies, its insertion time left out, with its log rows.
@@ -175,6 +173,9 @@ int benchmarkMain(int argc, char** argv)
         auto campus = base.openAnother();
         bench::BareOdbc bareComunes(test::mariadbConnectionString(baseComunes.account(), baseComunes.name()).toStdString());
         bench::BareOdbc bareCampus(test::mariadbConnectionString(base.account(), base.name()).toStdString());
+        bench::PreparedStatements sentenciasComunes(bareComunes.dbc()), sentenciasCampus(bareCampus.dbc());
+        sentenciasComunes.autocommit(false);
+        sentenciasCampus.autocommit(false);
 
         int siguiente = 30000000;
         const std::string tamanos[2] = {"a shared list of 2,000 rows", "a shared list of 20,000 rows"};
@@ -190,7 +191,7 @@ int benchmarkMain(int argc, char** argv)
                 if (r.estado != finance::ResultadoListaNegra::Estado::Hecho)
                     throw std::runtime_error("the insertion was not done: " + r.mensajes.front().text.toStdString());
             };
-            const auto desnuda = [&] { ingresoBare(bareComunes.dbc(), bareCampus.dbc(), siguiente++); };
+            const auto desnuda = [&] { ingresoBare(sentenciasComunes, sentenciasCampus, siguiente++); };
             if (t == 0)
                 bench::onceWithoutAnalyze("blacklist insertion", nuestra, desnuda);
             baseComunes.connection().execute("ANALYZE TABLE fnza_lista_negra_apoderados, kalmeo_bloqueos");

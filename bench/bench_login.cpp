@@ -1,7 +1,7 @@
 // The login, from "Aceptar" to an accepted attempt, on campuses whose students, enrolments and
 // cheques run to 10,000 and to 100,000 rows each, against the least work: the same login written by
 // hand through bare ODBC (the baseline's comment below says what it does and leaves out). Aim: at
-// most 1.5 times, on either campus. A login's time is its two connections and the Argon2 check; the
+// most 1.32 times, on either campus (about 1.0 measured on both). A login's time is its two connections and the Argon2 check; the
 // repairs it runs find their rows through indexes, so its statements are the same at both sizes
 // (exact aim) and its time grows at most 12 times for ten times the data. The rows the server reads
 // for each statement are held to an aim of their own. Each campus is logged into once before its
@@ -171,8 +171,8 @@ int benchmarkMain(int argc, char** argv)
             medidas[t].statementsPerUnit = double(kalmeo::bench::statementsOf(login));
 
             const std::string comparacion = "login / least work by hand in bare ODBC, " + kTamanos[t];
-            ok &= comparison.atMost(comparacion, 1.5, {login, desnudo}, kalmeo::bench::Rounds{7, 0.5}) <=
-                  kalmeo::bench::timeAim(1.5);
+            ok &= comparison.atMost(comparacion, 1.32, {login, desnudo}, kalmeo::bench::Rounds{7, 0.5}) <=
+                  kalmeo::bench::timeAim(1.32);
             comparison.shown("login / its own statements replayed bare + Argon2 check (layer overhead), " +
                                  kTamanos[t],
                              {login, [&] {

@@ -1,26 +1,25 @@
 // Coupon maintenance on a seeded campus (1,050 guardians, 150,000 fee details over the debtor years
 // 2010 to 2014, 400 applicant families for 2027 and 40 for 2028, 500 books of ten coupons, 1,000
 // guardians to review), timed against bare ODBC in interleaved rounds (the files it writes written
-// by the baseline too, through the same checked writer). Prints each ratio (at most 1.5, unless
-// said below) and the statements sent:
+// by the baseline too, through the same checked writer). Prints each ratio (at most about 1.3 times
+// the highest median measured) and the statements sent:
 //  - the applicants' coupon-00 generation with its bank step, one transaction per book, against the
 //    same generation written by hand (below), its replay shown as the layer's overhead: two
 //    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
 //    number for the run, whatever the families (held exactly), at 40 and at 400 families (its time
-//    grown at most 12 times). At 400 families the program runs a little faster than its hand form
-//    (about 0.89 on a quiet machine): it keeps each book's two statements prepared where the hand
-//    form sends their text anew, book after book; so that aim is held near that figure (at most
-//    1.45), and a generation twice as slow fails;
+//    grown at most 12 times). Both keep each book's two statements prepared (sending their text
+//    anew book after book, the hand form made the program run at about 0.88 of it at 400
+//    families): at most 1.36 at 40 families and 1.29 at 400, 1.3 times the 1.05 and 0.99
+//    measured, so that a generation twice as slow fails;
 //  - the pending coupon books' fill ("Nuevas Cuponeras") of 100 and of 1,000 guardians to review,
 //    its tables analysed, against the same fill by hand (below): its statements per fill the same
-//    at both sizes (held exactly) and its time grown at most 12 times. Here the program runs
-//    faster than its hand-written form (about 0.88 at 100 guardians and 0.91 at 1,000 on a quiet
-//    machine): both send the same one statement, but the program fetches its rows in blocks of
-//    bound columns where the hand form reads them a value at a time; so its aims are held near
-//    those figures (at most 1.25 and 1.3), and a fill twice as slow fails;
+//    at both sizes (held exactly) and its time grown at most 12 times. Both send the same one
+//    statement and fetch its rows in blocks of bound columns (read a value at a time, the hand form
+//    made the program run at 0.86 to 0.94 of it): at most 1.3 and 1.48, 1.3 times the highest
+//    medians measured (1.0 and 1.14), so that a fill twice as slow fails;
 //  - a modification of ten coupons of a book, against the same modification by hand (below): its
 //    statements for ten coupons the same as for five (none a coupon, as by hand) and held exactly;
-//    its statements replayed bare shown as the layer's overhead.
+//    its statements replayed bare shown as the layer's overhead; at most 1.5 (0.99 to 1.19 measured).
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -201,15 +200,13 @@ void vaciaCarpetaMc(const QString& carpeta)
 // one read; the debtor guardians of 2010 to 2014 (13,500 or more) into a work table by the same
 // set-based sum; each source's rows in one read (the web's course texts mapped in the statement);
 // the books and amounts by the program's own rules (AgrupaCupon00); each book its own transaction
-// of two inserts, the coupon taking the book's folio on the server; then the bank step: the new
-// books' rows read once, the file written (the program's bytes) and both tables' states moved in
-// two updates. Leaves out the run's claim on the locks table and the bank step's checks of the
+// of two inserts prepared once for the run, the coupon taking the book's folio on the server; then
+// the bank step: the new books' rows read once, the file written (the program's bytes) and both
+// tables' states moved in two updates. Leaves out the run's claim on the locks table and the bank step's checks of the
 // campus's fee table and names.
 void generacionDesnuda(SQLHDBC dbc, int agno, const QString& carpeta, const std::map<QString, QByteArray>& archivos)
 {
     const std::string a = std::to_string(agno);
-    SQLHSTMT st = SQL_NULL_HSTMT;
-    bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
     bench::bareRows(dbc, "SELECT param, valor FROM cfg WHERE agno = '' AND param IN ('CODVQ', 'Cupon00DeudaDesde', "
                          "'Cupon00DeudaHasta', 'Cupon00UmbralDeuda', 'Cupon00Banco', 'Cupon00Vencimiento')");
     bench::bareRows(dbc, "CREATE TEMPORARY TABLE IF NOT EXISTS b_deudores (rut_apo VARCHAR(15) NOT NULL PRIMARY KEY, "
@@ -241,6 +238,14 @@ void generacionDesnuda(SQLHDBC dbc, int agno, const QString& carpeta, const std:
         "codigos_ensenanza e ON e.cod_ens = LEFT(w.curso, 3) WHERE w.rut_apo NOT IN (SELECT rut_apo FROM b_deudores) "
         "AND NOT EXISTS (SELECT 1 FROM fnza_cuponeras_postulantes b WHERE b.rut_apo = w.rut_apo AND b.agno = " + a + ") "
         "ORDER BY w.rut_apo, w.rut_pos"};
+    // Each book's two inserts prepared once for the run and run again for every book, as the program
+    // keeps its own.
+    bench::PreparedBare libro(dbc, "INSERT INTO fnza_cuponeras_postulantes (colegio, rut_apo, agno, mes_1, banco, "
+                                   "fecha_gen, can_cupon, esta_fin, concepto, loginusuario) VALUES ('QRA001', ?, ?, 2, "
+                                   "'16', CURDATE(), 1, 'GE', 'ct00', 'BENCH')");
+    bench::PreparedBare cupon(dbc, "INSERT INTO fnza_deta_cupones_postulantes (numero, mes, vcto, valor, estado, "
+                                   "ubicacion, folio_cuponera, loginusuario) VALUES (?, 2, ?, ?, 'GE', 0, "
+                                   "LAST_INSERT_ID(), 'BENCH')");
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     for (const std::string& fuente : fuentes) {
         QList<finance::PostulanteCupon00> filas;
@@ -248,14 +253,8 @@ void generacionDesnuda(SQLHDBC dbc, int agno, const QString& carpeta, const std:
             filas.push_back({QString::fromStdString(f[0]), QString::fromStdString(f[1]), std::stoi(f[2]), std::stoi(f[3]),
                              common::Pesos(std::stoll(f[4])), f[5] == "1"});
         for (const finance::LibroCupon00& l : finance::AgrupaCupon00(filas)) {
-            bench::executeBound(st, "INSERT INTO fnza_cuponeras_postulantes (colegio, rut_apo, agno, mes_1, banco, "
-                                    "fecha_gen, can_cupon, esta_fin, concepto, loginusuario) VALUES ('QRA001', ?, ?, "
-                                    "2, '16', CURDATE(), 1, 'GE', 'ct00', 'BENCH')",
-                                {l.rutApo, agno});
-            bench::executeBound(st, "INSERT INTO fnza_deta_cupones_postulantes (numero, mes, vcto, valor, estado, "
-                                    "ubicacion, folio_cuponera, loginusuario) VALUES (?, 2, ?, ?, 'GE', 0, "
-                                    "LAST_INSERT_ID(), 'BENCH')",
-                                {QString::number(agno) + QStringLiteral("00"), QDate(agno, 3, 5), l.monto.valor()});
+            libro.run({l.rutApo, agno});
+            cupon.run({QString::number(agno) + QStringLiteral("00"), QDate(agno, 3, 5), l.monto.valor()});
             SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
         }
     }
@@ -272,7 +271,6 @@ void generacionDesnuda(SQLHDBC dbc, int agno, const QString& carpeta, const std:
                          "'QRA001' AND loginusuario = 'BENCH' AND agno = " + a);
     SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
 }
 
 // The modification of a book's coupons written by hand through bare ODBC, as the program must do
@@ -341,7 +339,8 @@ QList<qint64> modificacionAMano(SQLHDBC dbc, const finance::ContextoCupon& ctx, 
 // shows.
 std::vector<finance::RevisionCuponera> pendientesAMano(SQLHDBC dbc)
 {
-    const auto filas = bench::bareRows(
+    // Its rows fetched in blocks, as the program's record set fetches them.
+    const auto filas = bench::bareBlockRows(
         dbc,
         "SELECT g.run_apo, CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), g.forma_pago, COALESCE(h.nombre, '') AS "
         "empresa, g.fech_modificacion, g.desde, g.hasta, m.agno, m.folio_mens, m.monto_mens, (SELECT d.valor FROM "
@@ -404,7 +403,7 @@ int benchmarkMain(int argc, char** argv)
         };
         const TamanoGen tamanos[] = {{2028, kFamiliasPostulantesMc / 10}, {2027, kFamiliasPostulantesMc}};
         // The generation's aims, at 40 families and at 400 (see the opening comment).
-        const double objetivosGen[2] = {1.5, 1.45};
+        const double objetivosGen[2] = {1.36, 1.29};
         double tiemposGen[2] = {};
         for (int t = 0; t < 2; ++t) {
             const int agno = tamanos[t].agno;
@@ -524,7 +523,7 @@ int benchmarkMain(int argc, char** argv)
         };
         const int revisiones[2] = {kRevisionMc / 10, kRevisionMc};
         // Near today's figures at each size (see the opening comment).
-        const double objetivosPend[2] = {1.25, 1.3};
+        const double objetivosPend[2] = {1.3, 1.48};
         const std::string tamanosPend[2] = {std::to_string(revisiones[0]) + " guardians",
                                             std::to_string(revisiones[1]) + " guardians"};
         bench::AtSize pendientes[2];

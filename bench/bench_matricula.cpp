@@ -8,7 +8,8 @@
 //  - one keystroke of the applicant search: at most 1.3 times, one statement, the rows read for each
 //    applicant found no more than by hand;
 //  - the enrolment-number run of the year (a rerun gives the same numbers, so it repeats): at most
-//    1.5 times, statements the same at both sizes, rows read per enrolment alike.
+//    1.35 times (0.95 to 1.03 measured), statements the same at both sizes, rows read per enrolment
+//    alike.
 // Each path's time grows at most twelve times for the ten times larger campus. The rows read are
 // the session's own counters (Handler_read_*) on the connection the path uses, taken before and
 // after. The seeded tables are analysed before anything is timed, after the press and the number
@@ -455,7 +456,7 @@ int benchmarkMain(int argc, char** argv)
         entorno.hoy = QDate(2026, 1, 5);
         Camino prensa{"matrícula", 1.5, {}, {}};
         Camino tecla{"una tecla de la búsqueda", 1.3, {}, {}};
-        Camino numeros{"números de matrícula", 1.5, {}, {}};
+        Camino numeros{"números de matrícula", 1.35, {}, {}};
         bench::Comparison comparacion;
         for (int t = 0; t < 2; ++t) {
             const int alumnos = kTamanos[t];

@@ -1,7 +1,7 @@
 // The grade reports on seeded campuses of "310" courses (35 students x 12 subjects each, four
 // years of averages), each against the least work: the same rows as a person would fetch them by
 // hand, fast, through bare ODBC, timed in interleaved rounds, aim at most 1.5 (the four-year
-// load's 1.75 is argued below):
+// load's 1.75 is argued below; "Todos" on 4 courses 1.38, 1.3 times the 1.06 measured):
 //   the course overview of one course (the matrix)   vs the course's subjects, and its students
 //                                                       with all their averages in one LEFT JOIN
 //                                                       fetched in blocks of bound columns, as the
@@ -275,7 +275,7 @@ int benchmarkMain(int argc, char** argv)
             const std::string comparacionBandas =
                 "Band statement of a subject over the grade's courses / one bare SELECT" + en;
             comparacion.atMost(comparacionUno, 1.5, {uno, unoDesnudo});
-            comparacion.atMost(comparacionTodos, 1.5, {todos, todosDesnudo});
+            comparacion.atMost(comparacionTodos, t == 0 ? 1.38 : 1.5, {todos, todosDesnudo});
             comparacion.atMost(comparacionCuartos, 1.75, {cuartos, cuartosDesnudo});
             comparacion.atMost(comparacionBandas, 1.5, {bandas, bandasDesnudas});
 

@@ -16,17 +16,17 @@
 // course and what each child adds; the purge: the same number) and how its time grows for 10x the
 // children or rows (aim: 12x); the seeded tables are analysed before anything is measured, after one
 // run as the seeding left them. Exits 1 when an aim is missed.
-// The ratios' aims (kMetaGrabacion, kMetaImpresion, kMetaGuardar): here the program mostly runs faster
-// than its hand-written form, and each such aim is held near its figure on a quiet machine so that a
-// path twice as slow fails:
-//   the save, 5 children: about 0.85, aim 1.2; 50 children: medians 0.62 to 0.67 in four runs with
-//     other programs measuring at once, aim 0.95 (1.4 times the highest). The program writes its
-//     cells in upserts of up to 800 rows whose statement it keeps prepared from one to the next,
-//     where the hand form sends all 6,000 cells in one new text of 24,000 bound values;
-//   the print, 5 children: about 0.89, aim 1.3 (50 children: 1.5).
-// "Guardar" is held to 1.5 at both sizes: both sides send the same DELETE ... JOIN, the program's
+// The ratios' aims (kMetaGrabacion, kMetaImpresion, kMetaGuardar), each held near its figure so that
+// a path twice as slow fails:
+//   the save, 5 children: about 0.96, aim 1.25; 50 children: about 0.97, aim 1.27. The hand form, as
+//     the program, writes the cells in upserts of up to 800 rows whose statement it keeps prepared
+//     from one save to the next, reads the locked rows in blocks and begins its transaction with its
+//     first statement (sending all 6,000 cells in one new text of 24,000 bound values, reading the
+//     locked rows a value at a time, it made the program run at 0.62 to 0.85 of it);
+//   the print, 5 children: about 0.89 to 1.04, aim 1.3 (50 children: about 0.96, aim 1.25).
+// "Guardar" is held to 1.37 at both sizes: both sides send the same DELETE ... JOIN, the program's
 // with its values bound, in its transaction, and the honest figure is 1: medians 0.97 to 1.05 at
-// 40,000 values and 0.96 to 1.05 at 400,000, the aim 1.4 times the highest. The 0.66 and 0.88 once
+// 40,000 values and 0.96 to 1.05 at 400,000, the aim 1.3 times the highest. The 0.66 and 0.88 once
 // read were the measure's: the purge of a run's deleted rows, which the server takes up about once
 // a second, fell on whichever run came next (rounds from 0.54 to 1.75), and the hand form ran on a
 // session of its own, and a session is fast or slow for its whole life. Now the prepare waits for
@@ -41,6 +41,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -57,9 +58,9 @@ constexpr int kItemsHoja = 120;
 // The aims of each comparison, at the small size and at the large (the course of 5 and of 50, 40,000
 // values and 400,000). Where the program runs faster than its hand-written form the aim is held near
 // its figure, so that a path twice as slow fails (see the opening comment); elsewhere 1.5.
-constexpr double kMetaGrabacion[2] = {1.2, 0.95};
-constexpr double kMetaImpresion[2] = {1.3, 1.5};
-constexpr double kMetaGuardar[2] = {1.5, 1.5};
+constexpr double kMetaGrabacion[2] = {1.25, 1.27};
+constexpr double kMetaImpresion[2] = {1.3, 1.25};
+constexpr double kMetaGuardar[2] = {1.37, 1.37};
 // What each path sends today: a fixed number a course (or a tab) and what each child adds. The save
 // writes its cells in multi-row statements of up to 800 rows: a child's 120 cells add at most a fifth
 // of one. The print sets its children's rows of its work table in one statement.
@@ -133,14 +134,6 @@ void creaNivelPurga(platform::Connection& cn, int grado, int letras, int primerF
     }
 }
 
-void transaccionDesnuda(SQLHDBC dbc, const std::function<void()>& trabajo)
-{
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    trabajo();
-    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-}
-
 // One course's sheets: loaded, every cell changed to the other end of the level's list each round.
 struct Curso {
     data::CursoPeriodo k;
@@ -165,8 +158,20 @@ const QByteArray kBloqueo = QByteArrayLiteral(
     "AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item FOR UPDATE");
 
 // The save by hand: the children's places in the course (none moved or withdrawn since the load)
-// and the course's rows read under lock, then every cell in one multi-row upsert.
-void grabaDesnuda(SQLHDBC dbc, SQLHSTMT st, const Curso& c)
+// and the course's rows read under lock (fetched in blocks), then the cells in upserts of up to 800
+// rows, each statement prepared once and run again, on a connection kept out of autocommit (the save
+// begins with its first statement and ends with its commit), as the program sends its own.
+struct GrabacionDesnuda {
+    explicit GrabacionDesnuda(const std::string& cadena)
+        : conexion(cadena), sentencias(conexion.dbc()), bloqueo(conexion.dbc(), kBloqueo.toStdString())
+    {
+        sentencias.autocommit(false);
+    }
+    bench::BareOdbc conexion;
+    bench::PreparedStatements sentencias;
+    bench::PreparedBare bloqueo;
+};
+void grabaDesnuda(GrabacionDesnuda& g, const Curso& c)
 {
     const HojaEvaluacion& h = *c.hoja;
     QVariantList lugares{c.k.agno};
@@ -176,20 +181,23 @@ void grabaDesnuda(SQLHDBC dbc, SQLHSTMT st, const Curso& c)
                                  "AND ci_alu IN (" +
                                  QStringList(lugares.size() - 1, QStringLiteral("?")).join(u',').toUtf8() +
                                  ") ORDER BY ci_alu, id LOCK IN SHARE MODE";
-    QByteArray upsert = "INSERT INTO pre_eval_item_deta (folio_persoc, t_item, n_item, valor) VALUES ";
     QVariantList v;
     for (int f = 0; f < h.filas(); ++f)
-        for (size_t i = 0; i < h.items().size(); ++i) {
-            upsert += v.isEmpty() ? "(?,?,?,?)" : ",(?,?,?,?)";
+        for (size_t i = 0; i < h.items().size(); ++i)
             v << h.alumnos()[static_cast<size_t>(f)].folio << h.items()[i].tItem << h.items()[i].nItem
               << h.codigoDeNombre(h.celda(f, static_cast<int>(i)));
-        }
-    upsert += " ON DUPLICATE KEY UPDATE valor = VALUES(valor)";
-    transaccionDesnuda(dbc, [&] {
-        bench::executeBound(st, enSuCurso, lugares);
-        bench::executeBound(st, kBloqueo, {c.k.agno, c.k.codEns, c.k.numGra, c.k.letra, c.k.periodo});
-        bench::executeBound(st, upsert, v);
-    });
+    g.sentencias.run(enSuCurso, lugares);
+    g.bloqueo.blockRows({c.k.agno, c.k.codEns, c.k.numGra, c.k.letra, c.k.periodo});
+    constexpr qsizetype kFilasPorUpsert = 800;
+    const qsizetype filas = v.size() / 4;
+    for (qsizetype desde = 0; desde < filas; desde += kFilasPorUpsert) {
+        const qsizetype cuantas = std::min(kFilasPorUpsert, filas - desde);
+        const QByteArray upsert = "INSERT INTO pre_eval_item_deta (folio_persoc, t_item, n_item, valor) VALUES " +
+                                  QStringList(cuantas, QStringLiteral("(?,?,?,?)")).join(u',').toUtf8() +
+                                  " ON DUPLICATE KEY UPDATE valor = VALUES(valor)";
+        g.sentencias.run(upsert, v.mid(desde * 4, cuantas * 4));
+    }
+    g.sentencias.commit();
 }
 
 // The print's work table by hand: made and filled, its teacher set, its children read, and every
@@ -262,6 +270,7 @@ int benchmarkMain(int argc, char** argv)
         creaNivelPurga(cn, grados[0], letras[0], 200000, 80000000);
         creaNivelPurga(cn, grados[1], letras[1], 300000, 81000000);
         bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+        GrabacionDesnuda grabacionDesnuda(test::mariadbConnectionString(db.account(), db.name()).toStdString());
         SQLHSTMT st = SQL_NULL_HSTMT;
         SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st);
 
@@ -300,7 +309,7 @@ int benchmarkMain(int argc, char** argv)
 
         cursos[1].edita(cn);
         bench::onceWithoutAnalyze("grabación primera generación 50 x 120", [&] { graba(1); },
-                                  [&] { grabaDesnuda(bare.dbc(), st, cursos[1]); });
+                                  [&] { grabaDesnuda(grabacionDesnuda, cursos[1]); });
         bench::onceWithoutAnalyze("impresión primera generación 50 x 120", [&] { imprime(1); },
                                   [&] { imprimeDesnuda(st, cursos[1], primerRut[1]); });
         repone(1);
@@ -322,7 +331,7 @@ int benchmarkMain(int argc, char** argv)
             grabacion[t].seconds = bench::medianTimeOf(rondas, [&] { graba(t); }, [&] { c.edita(cn); });
             comparison.atMost("grabación primera generación " + tamano + " / su bloqueo y un upsert de todo a mano",
                               kMetaGrabacion[t],
-                              {[&] { graba(t); }, [&] { grabaDesnuda(bare.dbc(), st, c); }, [&] { c.edita(cn); }});
+                              {[&] { graba(t); }, [&] { grabaDesnuda(grabacionDesnuda, c); }, [&] { c.edita(cn); }});
 
             impresion[t].statementsPerUnit = (double(bench::statementsOf([&] { imprime(t); })) - kFijasImpresion) / c.ninos;
             impresion[t].seconds = bench::medianSeconds([&] { imprime(t); });

@@ -3,9 +3,9 @@
 // transaction one SELECT locking the receipts alone (as the job must), one SELECT of them with their
 // guardian's and student's names and enrolment joined, a plain loop writing each receipt's lines into the
 // job, handed to the file as the port hands it, one multi-row INSERT of the audit rows and the commit,
-// through bare ODBC. Aim at most 1.5 for 20 rows; at 200 rows the program runs about 0.9 to 1.0 of its
+// through bare ODBC. Aim at most 1.37 for 20 rows (about 1.05 measured); at 200 rows the program runs about 0.9 to 1.0 of its
 // hand-written form on a quiet machine (its record set fetches the rows in blocks, where the hand form reads
-// them a value at a time), and is held near that figure, at most 1.45, so that a reprint twice as slow fails.
+// them a value at a time), and is held near that figure, at most 1.23, so that a reprint twice as slow fails.
 // On a campus of 150,000 receipts (12,000 a year), reprints of 20 and of 200 rows; prints the statements of a
 // reprint at both sizes (held at what it sends, 3: one per receipt would grow) and the time of 200 rows
 // against 20 (at most 12 times). Exits 1 when an aim is missed.
@@ -35,7 +35,7 @@ constexpr int kBoletasReimpresion = 150000;
 constexpr int kFamiliasReimpresion = 6000;
 constexpr int kFilasReimpresion = 200;
 // The aims of 20 rows and of 200 (see the opening comment).
-constexpr double kReimpresionAim[2] = {1.5, 1.45};
+constexpr double kReimpresionAim[2] = {1.37, 1.23};
 // The statements of a reprint of 20 rows and of 200: what it sends.
 constexpr double kSentencias[2] = {3, 3};
 

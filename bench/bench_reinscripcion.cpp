@@ -2,14 +2,12 @@
 // family with its 2026 plan; 100,000-row month, link, receipt, cheque and coupon-book tables), the
 // seeded tables analysed, timed in interleaved rounds:
 //   a guardian's RUT changed and changed back, with those tables at 10,000 rows and at 100,000 /
-//   its least work (below): the program runs faster than its hand-written form, about 0.85 to 0.95
-//   at both sizes on a quiet machine (it keeps its one-table UPDATEs prepared, the change and the
-//   change back sending the same texts, where the hand form sends each anew, and the change back's
-//   transaction, right after the change's commit, begins without an exchange of its own), and its
-//   aim is held near that figure, 1.3 at both, so that a path twice as slow fails; its statements a
-//   change the same at both, exactly, and
-//   its time at 100,000 at most 12 times that at 10,000; its own statements replayed bare printed
-//   as the layer's overhead, without an aim;
+//   its least work (below), each statement prepared once and run again, the connection kept out of
+//   autocommit so that a change begins with its first statement (sending each text anew and setting
+//   autocommit off and on around each change, it made the program run at 0.82 to 0.95 of it): at
+//   most 1.73 at both, 1.3 times the 1.32 and 1.33 measured, so that a path twice as slow fails;
+//   its statements a change the same at both, exactly, and its time at 100,000 at most 12 times
+//   that at 10,000; its own statements replayed bare printed as the layer's overhead, without an aim;
 //   the mass re-enrolment of 16 and of 160 reserved students (enrolment, link, audit line, plan
 //   rebuild and accounting copies, one transaction each; the next year's rows taken away after
 //   each run on both sides) / its least work, written by hand in bare ODBC (MasivaAMano below):
@@ -73,7 +71,7 @@ const int kFilasGrandes = bench::coarseGuard() ? 20000 : 100000;
 constexpr int kAnnoReins = 2026;
 constexpr double kObjetivoReins = 1.5;
 // The RUT change and back, with the smaller tables and with the larger (see the opening comment).
-constexpr double kObjetivoCambioRut = 1.3;
+constexpr double kObjetivoCambioRut = 1.73;
 // Statements of a RUT change, whatever the tables: both guardians locked, both RUTs' month rows
 // locked, the months they share, a link both hold dropped, the links moved, the new RUT's guardian
 // row dropped, the guardian renamed, five tables moved and the audit row.
@@ -531,20 +529,17 @@ void llenadoDesnudo(SQLHDBC dbc, const QString& letra, size_t esperadas)
 // the links moved (a link both RUTs hold dropped first), the guardian renamed, his month rows,
 // coupon books, cheques, receipts and claimed receipt folios moved, and the audit row. Leaves out
 // the guardian row under the new RUT deleted, which only a merge needs.
-void cambioRutDesnudo(SQLHDBC dbc, const QString& de, const QString& a)
+// Each statement prepared once and run again with the next change's values, the connection kept
+// out of autocommit (its caller sets it so): a change begins with its first statement and ends with
+// its commit, as a hand-written program changing one RUT after another sends it.
+void cambioRutDesnudo(bench::PreparedStatements& s, const QString& de, const QString& a)
 {
-    SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    bench::executeBound(st, "SELECT rut_apo FROM apoderados WHERE rut_apo IN (?, ?) ORDER BY rut_apo FOR UPDATE", {de, a});
-    bench::executeBound(st,
-                        "SELECT run_apo, colegio6, mes, agno FROM fnza_mensualidad WHERE run_apo IN (?, ?) "
-                        "ORDER BY folio_mens FOR UPDATE",
-                        {de, a});
-    bench::executeBound(st,
-                        "DELETE v FROM apo_x_alu v JOIN apo_x_alu n ON n.ci_alu = v.ci_alu AND n.agno = v.agno "
-                        "AND n.rut_apo = ? WHERE v.rut_apo = ?",
-                        {a, de});
+    s.run("SELECT rut_apo FROM apoderados WHERE rut_apo IN (?, ?) ORDER BY rut_apo FOR UPDATE", {de, a});
+    s.run("SELECT run_apo, colegio6, mes, agno FROM fnza_mensualidad WHERE run_apo IN (?, ?) ORDER BY folio_mens FOR UPDATE",
+          {de, a});
+    s.run("DELETE v FROM apo_x_alu v JOIN apo_x_alu n ON n.ci_alu = v.ci_alu AND n.agno = v.agno AND n.rut_apo = ? "
+          "WHERE v.rut_apo = ?",
+          {a, de});
     for (const char* sql : {"UPDATE apo_x_alu SET rut_apo = ? WHERE rut_apo = ?",
                             "UPDATE apoderados SET rut_apo = ? WHERE rut_apo = ?",
                             "UPDATE fnza_mensualidad SET run_apo = ? WHERE run_apo = ?",
@@ -552,22 +547,19 @@ void cambioRutDesnudo(SQLHDBC dbc, const QString& de, const QString& a)
                             "UPDATE fnza_cheques_recibidos SET run_apo = ? WHERE run_apo = ?",
                             "UPDATE fnza_boletas SET run_apo = ? WHERE run_apo = ?",
                             "UPDATE fnza_folios_electronicos SET run_apo = ? WHERE run_apo = ? AND tipo_doc = 'B'"})
-        bench::executeBound(st, sql, {a, de});
-    bench::executeBound(st,
-                        "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
-                        "run_apo, accion, accion_detalle) VALUES ('SECRE', '', '', '', CURDATE(), CURTIME(), '', ?, "
-                        "'CAMBIO RUT APODERADO', CONCAT('RUT anterior ', ?, ', RUT nuevo ', ?))",
-                        {a, de, a});
-    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
+        s.run(sql, {a, de});
+    s.run("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, accion, "
+          "accion_detalle) VALUES ('SECRE', '', '', '', CURDATE(), CURTIME(), '', ?, 'CAMBIO RUT APODERADO', "
+          "CONCAT('RUT anterior ', ?, ', RUT nuevo ', ?))",
+          {a, de, a});
+    s.commit();
 }
 
 // What the RUT change and back measured on the campus as it stands (run once before its tables are
 // analysed, printed): its statements a change and
 // its time, against its least work and (shown, without an aim) its own statements replayed bare.
 bench::AtSize mideCambioRut(bench::Comparison& comparacion, const std::string& filas, double objetivo, Connection& cn,
-                            const std::string& cadena, SQLHDBC desnuda)
+                            const std::string& cadena)
 {
     // A family of the seeded campus (two students, their plan, neither ever reserved) changed to a
     // new RUT and back.
@@ -578,9 +570,12 @@ bench::AtSize mideCambioRut(bench::Comparison& comparacion, const std::string& f
             if (students::CambiaRutApoderado(de, a, false, cn).fin != students::ResultadoCambioRut::Fin::Hecho)
                 throw std::runtime_error("a RUT change was refused");
     };
+    bench::BareOdbc propia(cadena);
+    bench::PreparedStatements sentencias(propia.dbc());
+    sentencias.autocommit(false);
     const auto vaivenDesnudo = [&] {
-        cambioRutDesnudo(desnuda, viejo, nuevo);
-        cambioRutDesnudo(desnuda, nuevo, viejo);
+        cambioRutDesnudo(sentencias, viejo, nuevo);
+        cambioRutDesnudo(sentencias, nuevo, viejo);
     };
     const std::string nombre = "A guardian's RUT changed and back over " + filas + "-row tables";
     bench::onceWithoutAnalyze(nombre, vaiven, vaivenDesnudo);
@@ -617,9 +612,9 @@ int benchmarkMain(int argc, char** argv)
         // The RUT change with a tenth of the other families' rows, then with all of them.
         const std::string filasRut[2] = {std::to_string(kFilasGrandes / 10), std::to_string(kFilasGrandes)};
         bench::AtSize cambioRut[2];
-        cambioRut[0] = mideCambioRut(comparacion, filasRut[0], kObjetivoCambioRut, cn, cadena, desnuda.dbc());
+        cambioRut[0] = mideCambioRut(comparacion, filasRut[0], kObjetivoCambioRut, cn, cadena);
         siembraGrandes(kFilasGrandes / 10, kFilasGrandes, cn);
-        cambioRut[1] = mideCambioRut(comparacion, filasRut[1], kObjetivoCambioRut, cn, cadena, desnuda.dbc());
+        cambioRut[1] = mideCambioRut(comparacion, filasRut[1], kObjetivoCambioRut, cn, cadena);
         const std::string tablas[2] = {filasRut[0] + "-row tables", filasRut[1] + "-row tables"};
         ok &= bench::holdsAtBothSizes("A guardian's RUT change", "change", tablas, cambioRut, kSentenciasCambioRut);
 

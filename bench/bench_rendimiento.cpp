@@ -11,7 +11,8 @@
 // a quiet machine, as its record set fetches the rows in blocks of bound columns on a statement it
 // keeps, where the floor reads them a value at a time on a statement made for each SELECT. Their
 // aim is held near that figure, at most 1.25, so that a path twice as slow fails; the rest (the
-// teacher at 1,500 students, the comparison of teachers) are held at most 1.5. Prints each ratio,
+// comparison of teachers) are held at most 1.5, the teacher at 1,500 students at 1.28 (about 0.98
+// measured). Prints each ratio,
 // the work's statements at both sizes (aim: the same fixed number a report) and how its time grows
 // for 10x the students (aim: 12x); the seeded tables are analysed before anything is measured,
 // after one run of each as the seeding left them. The program's own statements replayed bare are printed as the layer's
@@ -227,7 +228,7 @@ const std::vector<Informe>& informes()
          [](SQLHDBC bare, const std::vector<PeriodoLista>& periodos) {
              cursosDesnudo(bare, CalculaCorte(-1, periodos, CorteAnual::UltimoTermino, 2026));
          }},
-        {"un profesor con seis cursos", 3, {1.25, 1.5},
+        {"un profesor con seis cursos", 3, {1.25, 1.28},
          [](Connection& c, const std::vector<PeriodoLista>& periodos) {
              const std::vector<CursoClave> cursos = CursosProfesor(c, QStringLiteral("T3-2"), QStringLiteral("S3"), 3, 2026);
              TablaProfesor(c, {2026, QStringLiteral("S3"), 3, cursos, CalculaCorte(1, periodos, CorteAnual::UltimoTermino, 2026)});

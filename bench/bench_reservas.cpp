@@ -2,14 +2,16 @@
 // years of class lists and enrolments, 150,000 fee details under their guardians' month rows,
 // 30,000 applicants), each against bare ODBC doing the same, timed in interleaved rounds:
 //   the reservation panel opened for a student with two siblings (deadline, exemption, the
-//   family's black list and debts) / its least work (panelDesnudo below), aim at most 1.5; its
+//   family's black list and debts) / its least work (panelDesnudo below), aim at most 1.33 (about
+//   1.02 measured); its
 //   statements (two, on either campus) held exactly and its time on the large campus against the
 //   small; its own statements replayed bare printed as the layer's overhead, without an aim
 //   a whole grade's course load and the statistics of the 45 courses / their least work
-//   (cargaGradoDesnuda below), aim at most 1.5; their own statements replayed bare printed as the
+//   (cargaGradoDesnuda below), aim at most 1.41 (about 1.08 measured); their own statements replayed bare printed as the
 //   layer's overhead, without an aim
 //   a name keystroke in the change-of-guardian window over the 30,000 applicants (the search and
-//   the list filled) / its least work (teclaDesnuda below), aim at most 1.5; its own statement
+//   the list filled) / its least work (teclaDesnuda below), aim at most 1.34 (about 1.03
+//   measured); its own statement
 //   replayed bare printed as the layer's overhead, without an aim
 //   "Guardar Cambios" for a child of a two-child family (guardian record and link, cheques, the fee
 //   plan moved, both plans rebuilt, bills, log and audit rows): its statements replayed bare in one
@@ -520,7 +522,7 @@ int benchmarkMain(int argc, char** argv)
         const std::function<void()> abrePanel = panelEn(cn);
         {
             bench::BareOdbc desnuda(cadena);
-            comparacion.atMost("Reservation panel of a student with two siblings / its least work in bare ODBC", 1.5,
+            comparacion.atMost("Reservation panel of a student with two siblings / its least work in bare ODBC", 1.33,
                                {abrePanel, [&] { panelDesnudo(desnuda.dbc(), conHermanos.toStdString()); }});
         }
         bool conteos = true;
@@ -553,7 +555,7 @@ int benchmarkMain(int argc, char** argv)
             bench::BareOdbc desnuda(cadena);
             comparacion.atMost("A whole grade's course load and the statistics of 45 courses / their least work in "
                                "bare ODBC",
-                               1.5, {cargaGrado, [&] { cargaGradoDesnuda(desnuda.dbc()); }});
+                               1.41, {cargaGrado, [&] { cargaGradoDesnuda(desnuda.dbc()); }});
         }
         bench::muestraSusSentencias(comparacion,
                                     "A whole grade's course load and the statistics, their own statements replayed "
@@ -578,7 +580,7 @@ int benchmarkMain(int argc, char** argv)
             bool largaDesnuda = false;
             comparacion.atMost("A name keystroke in the guardian window over 30,000 applicants / its least work in "
                                "bare ODBC",
-                               1.5,
+                               1.34,
                                {[&] {
                                     tecla();
                                     tecla();

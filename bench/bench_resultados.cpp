@@ -3,15 +3,16 @@
 // least work written by hand in set-based SQL through bare ODBC, timed in interleaved rounds:
 //  - a name keystroke in the results search and in the withdrawal search, the same SELECT by hand,
 //    and a short prefix of the results search that lists a thousand applicants. The withdrawal
-//    search is held at most 1.3 times. The results search runs faster than its floor on a quiet
-//    machine (a keystroke about 0.71 of it on the small campus and 0.84 on the large one, the short
-//    prefix about 0.68 and 0.83), as its record set fetches the rows in blocks of bound columns where
-//    the floor reads them a value at a time: each is held near its figure (the keystroke at most
-//    1.0 and 1.2, the prefix at most 0.95 and 1.2), so that a search twice as slow fails;
+//    search is held at most 1.3 times. The results search's floor is prepared once with the typed
+//    prefix bound and fetches its rows in blocks of bound columns, as the program's record set does
+//    (sent as a new text and read a value at a time it made the search run at 0.65 to 0.84 of it):
+//    held at 1.3 times its figures (a keystroke 0.98 and 1.05, the prefix 1.07 and 1.11), so that a
+//    search twice as slow fails;
 //  - the mass grid filled with 80 or 800 applications and a tenth of them stored: its SELECT and one
-//    conditional UPDATE a row (the check that nobody changed it meanwhile is the save's guarantee).
-//    It too runs faster than its floor, about 0.73 of it at both sizes, its fill fetched in blocks
-//    where the floor reads a value at a time: held at most 1.05, so that twice as slow fails;
+//    conditional UPDATE a row (the check that nobody changed it meanwhile is the save's guarantee),
+//    both prepared once, the fill fetched in blocks on both sides (read a value at a time, with
+//    each UPDATE sent as a new text, the floor made the program run at about 0.7 of it): held at
+//    1.3 times its figure (1.15 and 1.05 measured);
 //  - a withdrawal with its fee cut: the student's row locked, his enrolment and then his course rows
 //    locked in one statement (they tell whether someone moved him meanwhile), the enrolment, the
 //    course place, the attendance, the applicant and the vacancy updated, the operation's and the
@@ -20,7 +21,7 @@
 //    details left without amount marked, the wrong ones and the empty month rows deleted, in one
 //    transaction (the floor leaves out deriving each row's state and the window's reads of the
 //    student's record): at most 1.5 times;
-//  - a level's subject list, its SELECT by hand: at most 1.5 times, and nothing written when the level
+//  - a level's subject list, its SELECT by hand: at most 1.38 times (0.99 to 1.06 measured), and nothing written when the level
 //    is in order.
 // Writes run inside a transaction rolled back at the end, ours and the floor alike, so every round
 // does the same work. Prints each path's statements at both sizes (aim: the same fixed number a
@@ -47,6 +48,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 
 #include <cstdio>
 #include <memory>
@@ -193,6 +195,16 @@ struct Campus {
     std::unique_ptr<TestDatabase> db;
     std::shared_ptr<Connection> programa;
     std::unique_ptr<kalmeo::bench::BareOdbc> bare;
+    // The floors' statements that a hand-written program sends again and again, each prepared once
+    // on the bare connection (and freed before it).
+    std::map<std::string, std::unique_ptr<kalmeo::bench::PreparedBare>> preparadas;
+    kalmeo::bench::PreparedBare& preparada(const std::string& sql)
+    {
+        auto& p = preparadas[sql];
+        if (!p)
+            p = std::make_unique<kalmeo::bench::PreparedBare>(bare->dbc(), sql);
+        return *p;
+    }
 };
 
 Campus campus(const Tamano& t)
@@ -254,10 +266,13 @@ struct TransaccionDeshecha {
     SQLHDBC dbc;
 };
 
-void busquedaResultadosDesnuda(SQLHDBC bare, const std::string& prefijo)
+// The search as a program that runs it at every keystroke sends it: prepared once, the typed
+// prefix bound.
+void busquedaResultadosDesnuda(Campus& k, const std::string& prefijo)
 {
-    bareRows(bare, "SELECT ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, num_gra, cod_ens FROM postulantes WHERE ape_pat_alu "
-                   "LIKE '" + prefijo + "%' AND matriculado_alu <> 1 ORDER BY ape_pat_alu, ape_mat_alu, nom_alu");
+    k.preparada("SELECT ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, num_gra, cod_ens FROM postulantes WHERE ape_pat_alu "
+                "LIKE ? AND matriculado_alu <> 1 ORDER BY ape_pat_alu, ape_mat_alu, nom_alu")
+        .blockRows({QString::fromStdString(prefijo + "%")});
 }
 
 void busquedaRetirosDesnuda(SQLHDBC bare, const std::string& prefijo)
@@ -270,26 +285,24 @@ void busquedaRetirosDesnuda(SQLHDBC bare, const std::string& prefijo)
                        prefijo + "%' ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu");
 }
 
-// The grid's SELECT, then every eighth row's result stored by one UPDATE that checks it unchanged.
-void grillaDesnuda(SQLHDBC bare)
+// The grid's SELECT, then every eighth row's result stored by one UPDATE that checks it unchanged,
+// both prepared once and run again, the grid's rows fetched in blocks, as the program's are.
+void grillaDesnuda(Campus& k)
 {
-    const auto filas = bareRows(bare, "SELECT q.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.num_gra, "
-                                      "DATE(q.vii_hor_eval), q.fec_pos, q.viii_res_eval, q.viii_sit_fin_alu FROM "
-                                      "postulaciones q JOIN postulantes p ON p.ci_alu = q.ci_alu WHERE p.cod_ens = '110' "
-                                      "AND p.num_gra IN (3) AND q.cod_jor = '1' AND q.anno_pos_alu = 2027 AND "
-                                      "q.viii_sit_fin_alu = 'A' ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, "
-                                      "q.vii_hor_eval");
-    TransaccionDeshecha tx(bare);
-    SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_STMT, bare, &st);
+    const auto filas = k.preparada("SELECT q.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.num_gra, "
+                                   "DATE(q.vii_hor_eval), q.fec_pos, q.viii_res_eval, q.viii_sit_fin_alu FROM "
+                                   "postulaciones q JOIN postulantes p ON p.ci_alu = q.ci_alu WHERE p.cod_ens = '110' "
+                                   "AND p.num_gra IN (3) AND q.cod_jor = '1' AND q.anno_pos_alu = 2027 AND "
+                                   "q.viii_sit_fin_alu = 'A' ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, "
+                                   "q.vii_hor_eval")
+                           .blockRows();
+    kalmeo::bench::PreparedBare& guarda =
+        k.preparada("UPDATE postulaciones SET viii_res_eval = ?, viii_sit_fin_alu = ? WHERE ci_alu = ? AND fec_pos = ? "
+                    "AND viii_res_eval <=> ? AND COALESCE(viii_sit_fin_alu, '') = ?");
+    TransaccionDeshecha tx(k.bare->dbc());
     for (size_t i = 0; i < filas.size(); i += 8)
-        kalmeo::bench::executeBound(st,
-                                    "UPDATE postulaciones SET viii_res_eval = ?, viii_sit_fin_alu = ? WHERE ci_alu = ? AND "
-                                    "fec_pos = ? AND viii_res_eval <=> ? AND COALESCE(viii_sit_fin_alu, '') = ?",
-                                    {55, QStringLiteral("A"), QString::fromStdString(filas[i][0]),
-                                     QString::fromStdString(filas[i][6]), std::stoi(filas[i][7]),
-                                     QString::fromStdString(filas[i][8])});
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
+        guarda.run({55, QStringLiteral("A"), QString::fromStdString(filas[i][0]), QString::fromStdString(filas[i][6]),
+                    std::stoi(filas[i][7]), QString::fromStdString(filas[i][8])});
 }
 
 // The withdrawal by hand: the student found as the window finds him, then the rest in one transaction
@@ -391,7 +404,7 @@ struct Camino {
     double sentencias;  // a unit's, today
     std::string unidad;
     std::function<double(Connection&)> nuestro;  // returns its units
-    std::function<void(SQLHDBC)> piso;
+    std::function<void(Campus&)> piso;
     std::array<kalmeo::bench::AtSize, 2> figuras{};
 };
 
@@ -413,22 +426,22 @@ int benchmarkMain(int argc, char** argv)
             };
         };
         std::vector<Camino> caminos = {
-            {"búsqueda de resultados, una tecla", {1.0, 1.2}, 1, "búsqueda",
+            {"búsqueda de resultados, una tecla", {1.27, 1.37}, 1, "búsqueda",
              una([](Connection& c) { BuscaPostulantesResultado(QStringLiteral("POSTULANTE123"), c); }),
-             [](SQLHDBC b) { busquedaResultadosDesnuda(b, "POSTULANTE123"); }},
-            {"búsqueda de resultados, prefijo corto", {0.95, 1.2}, 1, "búsqueda",
+             [](Campus& k) { busquedaResultadosDesnuda(k, "POSTULANTE123"); }},
+            {"búsqueda de resultados, prefijo corto", {1.39, 1.45}, 1, "búsqueda",
              una([](Connection& c) { BuscaPostulantesResultado(QStringLiteral("POSTULANTE12"), c); }),
-             [](SQLHDBC b) { busquedaResultadosDesnuda(b, "POSTULANTE12"); }},
+             [](Campus& k) { busquedaResultadosDesnuda(k, "POSTULANTE12"); }},
             {"búsqueda de retiros, una tecla", {1.3, 1.3}, 1, "búsqueda",
              una([](Connection& c) { BuscaAlumnosDelColegio(QStringLiteral("APELLIDO01"), 2026, c); }),
-             [](SQLHDBC b) { busquedaRetirosDesnuda(b, "APELLIDO01"); }},
-            {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", {1.05, 1.05}, 1, "fila grabada",
-             [](Connection& c) { return double(grillaDeshecha(c)); }, [](SQLHDBC b) { grillaDesnuda(b); }},
+             [](Campus& k) { busquedaRetirosDesnuda(k.bare->dbc(), "APELLIDO01"); }},
+            {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", {1.5, 1.37}, 1, "fila grabada",
+             [](Connection& c) { return double(grillaDeshecha(c)); }, [](Campus& k) { grillaDesnuda(k); }},
             {"retiro con su corte del plan", {1.5, 1.5}, 25, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
-             [](SQLHDBC b) { retiroDesnudo(b); }},
-            {"asignaturas de un nivel (en orden)", {1.5, 1.5}, 1, "lista",
+             [](Campus& k) { retiroDesnudo(k.bare->dbc()); }},
+            {"asignaturas de un nivel (en orden)", {1.38, 1.38}, 1, "lista",
              una([](Connection& c) { kalmeo::academic::LlenaSubsectores({QStringLiteral("110"), 5}, c); }),
-             [](SQLHDBC b) { subsectoresDesnudo(b); }},
+             [](Campus& k) { subsectoresDesnudo(k.bare->dbc()); }},
         };
         bool bien = true;
         for (int t = 0; t < 2; ++t) {
@@ -437,7 +450,7 @@ int benchmarkMain(int argc, char** argv)
             Campus k = campus(tamano);
             Connection& c = *k.programa;
             for (Camino& camino : caminos)
-                kalmeo::bench::onceWithoutAnalyze(camino.nombre, [&] { camino.nuestro(c); }, [&] { camino.piso(k.bare->dbc()); });
+                kalmeo::bench::onceWithoutAnalyze(camino.nombre, [&] { camino.nuestro(c); }, [&] { camino.piso(k); });
             c.execute("ANALYZE TABLE postulantes, postulaciones, matriculas, alu_x_cur, cursos, asistencia, vac_x_nivel, "
                       "fnza_detalle_mensualidad, fnza_mensualidad, subsectores, sectores");
             const std::string sufijo = " (" + std::to_string(tamano.postulantes) + " postulantes, " +
@@ -450,7 +463,7 @@ int benchmarkMain(int argc, char** argv)
                     (double(enviadas) - (camino.unidad == "fila grabada" ? 1 : 0)) / std::max(unidades, 1.0);
                 camino.figuras[t].seconds = kalmeo::bench::medianSeconds([&] { camino.nuestro(c); });
                 comparacion.atMost(camino.nombre + sufijo + " / lo mismo a mano en ODBC directo", camino.metas[t],
-                                   {[&] { camino.nuestro(c); }, [&] { camino.piso(k.bare->dbc()); }});
+                                   {[&] { camino.nuestro(c); }, [&] { camino.piso(k); }});
                 const std::vector<TraceEvent> eventos = traza(c, [&] { camino.nuestro(c); });
                 comparacion.shown(camino.nombre + sufijo + ", sobrecarga de la capa: / sus sentencias repetidas en ODBC directo",
                                   {[&] { camino.nuestro(c); }, [&] { repite(*k.bare, eventos); }});

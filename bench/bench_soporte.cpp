@@ -25,7 +25,8 @@
 // Aims, from what the work must do:
 // - Twenty answering: the least work is twenty connects and twenty lists at once, bounded by the
 //   slowest campus; the program does the same work with its session set-up and a record set per
-//   campus: at most 1.5 at both sizes. Statements per campus at most 2, as the least work's (the
+//   campus: at most 1.31 with 200 tickets a campus and 1.5 with 2,000 (1.3 times the 1.0 and about
+//   1.17 measured). Statements per campus at most 2, as the least work's (the
 //   session's SET with its waits, and the list), and the time with ten times the tickets at most
 //   12 times the small's.
 // - With 1 or 5 silent: no search can end before the silent campus's wait, and the answering
@@ -68,7 +69,7 @@ namespace {
 constexpr int kTicketsSoporte = 2000;  // per campus on the large network; the small one a tenth
 constexpr int kColegios = 20;
 constexpr int kEsperaSegundos = 1;  // the workstation's wait for a campus, in this run
-constexpr double kMetaSoporte = 1.5;
+constexpr double kMetaSoporte[2] = {1.31, 1.5};  // 200 and 2,000 tickets a campus
 constexpr double kMetaSilenciosos = 1.2;
 constexpr double kMetaCincoContraUno = 1.25;
 constexpr double kSentenciasPorColegio = 2;
@@ -325,7 +326,7 @@ int benchmarkMain(int argc, char** argv)
             const std::string comparacion =
                 "Busqueda en todos los colegios / bare, the campuses side by side" + en;
             const bool silencio = e.silencio != Silencio::Ninguno;
-            compare.atMost(comparacion, silencio ? kMetaSilenciosos : kMetaSoporte, {nuestro, desnudo},
+            compare.atMost(comparacion, silencio ? kMetaSilenciosos : kMetaSoporte[t], {nuestro, desnudo},
                            silencio ? kalmeo::bench::Rounds{3, 0} : kalmeo::bench::Rounds{5, 0.3});
             if (compare.wanted(comparacion))
                 segundos[{e.silencio, e.silenciosos}] = compare.lastOursSeconds();

@@ -13,15 +13,17 @@
 //   one transaction the workshops held, the course's ticks read under lock and one multi-row INSERT
 //   of the new ones. It leaves out nothing ours does.
 // Each on a course of 5 and of 50 students: the seeded tables analysed before anything is measured,
-// after both are run once as the seeding left the statistics. The program runs faster than its
-// floor: at 50 students the sheet about 0.88 of it and the grid about 0.63 on a quiet machine, at 5
-// students the grid about 0.88: its record set fetches rows in blocks of bound columns on
-// statements it keeps, where the floor reads them a value at a time on a statement made for each.
-// Those are held near their figures (at 50 students the sheet at most 1.25 and the grid at most
-// 0.90, at 5 the grid at most 1.3), so that a path twice as slow fails; the sheet at 5 students is
-// held at most 1.5. Prints every round, then ours / floor, each path's statements at both
-// sizes (exact aims: none a student) and how its time grows for 10x the students (aim 12x); exits
-// 1 when an aim is missed.
+// after both are run once as the seeding left the statistics. The grid's floor keeps its statements
+// prepared on a connection of its own kept out of autocommit, so that its save ends with its commit
+// and the next build begins with its first read (made anew on a new handle each time, with
+// autocommit set off and on around the save, it made the program run at 0.63 to 0.88 of it); the
+// grid is held at 1.3 times its figure, at most 1.8 at 5 students (1.32 to 1.38 measured) and 1.41
+// at 50 (1.02 to 1.08). The sheet's floor still reads its rows a value at a time on a statement made for each,
+// where the program's record set fetches them in blocks of bound columns on statements it keeps: at
+// 50 students the sheet runs about 0.88 of it and is held at most 1.25; at 5, about 0.91 to 0.98, at
+// most 1.19; so that a path twice as slow fails. Prints every round, then ours / floor, each path's
+// statements at both sizes (exact aims: none a student) and how its time grows for 10x the students
+// (aim 12x); exits 1 when an aim is missed.
 
 #include "academic/workshops/asignacion_talleres.h"
 #include "academic/workshops/hoja_talleres.h"
@@ -49,7 +51,7 @@ struct Metas {
 };
 Metas metasDe(int alumnos)
 {
-    return alumnos == kTamanos[1] ? Metas{1.25, 0.90} : Metas{1.5, 1.3};
+    return alumnos == kTamanos[1] ? Metas{1.25, 1.41} : Metas{1.19, 1.8};
 }
 const QString kEnsenanza = QStringLiteral("ENSEÑANZA BÁSICA");
 // Statements of a sheet built and saved (the right to grade it with its type and grades per
@@ -173,40 +175,44 @@ void hojaDesnuda(SQLHDBC dbc, int vuelta)
 }
 
 // The grid built and saved by hand: students, workshops and ticks read, then the new ticks
-// written under the same locks as ours.
-void grillaDesnuda(SQLHDBC dbc)
+// written under the same locks as ours. Each statement prepared once and run again, the connection
+// kept out of autocommit (the caller sets it so), so that the save ends with its commit and the
+// next build begins with its first read, as a hand-written program run again and again sends them.
+void grillaDesnuda(bench::PreparedStatements& s)
 {
-    const auto alumnos = bench::bareRows(
-            dbc, "SELECT a.ci_alu, CONCAT(a.ci_alu, ' - ', p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) FROM alu_x_cur a "
-                 "JOIN postulantes p ON p.ci_alu = a.ci_alu WHERE a.cod_ens = '110' AND a.num_gra = 3 AND a.let_cur = 'A' "
-                 "AND a.activo_alu = 'SI' AND a.agno = 2026");
-    const auto talleres = bench::bareRows(
-            dbc, "SELECT cod_tall, nom_tall FROM talleres WHERE cod_ens = '110' AND num_gra = 3 AND tipo_tall = 2 ORDER BY cod_tall");
-    bench::bareRows(dbc, "SELECT ci_alu, cod_tall FROM alumnos_talleres WHERE cod_ens = '110' AND numgra = 3 AND let_cur = 'A' "
-                         "AND agno = 2026 AND tipo_tall = 2");
-    transaccion(dbc, [&] {
+    const auto alumnos = s.run(
+        "SELECT a.ci_alu, CONCAT(a.ci_alu, ' - ', p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) FROM alu_x_cur a "
+        "JOIN postulantes p ON p.ci_alu = a.ci_alu WHERE a.cod_ens = '110' AND a.num_gra = 3 AND a.let_cur = 'A' "
+        "AND a.activo_alu = 'SI' AND a.agno = 2026");
+    const auto talleres = s.run(
+        "SELECT cod_tall, nom_tall FROM talleres WHERE cod_ens = '110' AND num_gra = 3 AND tipo_tall = 2 ORDER BY cod_tall");
+    s.run("SELECT ci_alu, cod_tall FROM alumnos_talleres WHERE cod_ens = '110' AND numgra = 3 AND let_cur = 'A' "
+          "AND agno = 2026 AND tipo_tall = 2");
+    {
         QVariantList enRuts;
         for (const auto& a : alumnos)
             enRuts << QString::fromStdString(a[0]);
-        ejecuta(dbc,
-                "SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu, fec_cam FROM alu_x_cur WHERE agno = 2026 AND ci_alu IN (" +
-                        QStringList(enRuts.size(), "?").join(u',') + ") ORDER BY ci_alu, id LOCK IN SHARE MODE",
-                enRuts);
-        ejecuta(dbc, "SELECT cod_tall FROM talleres WHERE cod_ens = '110' AND num_gra = 3 AND tipo_tall = 2 ORDER BY cod_tall "
-                     "LOCK IN SHARE MODE");
-        ejecuta(dbc, "SELECT ci_alu, cod_tall FROM alumnos_talleres WHERE cod_ens = '110' AND numgra = 3 AND let_cur = 'A' "
-                     "AND agno = 2026 AND tipo_tall = 2 ORDER BY ci_alu, cod_tall FOR UPDATE");
+        s.run(("SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu, fec_cam FROM alu_x_cur WHERE agno = 2026 AND "
+               "ci_alu IN (" +
+               QStringList(enRuts.size(), "?").join(u',') + ") ORDER BY ci_alu, id LOCK IN SHARE MODE")
+                  .toUtf8(),
+              enRuts);
+        s.run("SELECT cod_tall FROM talleres WHERE cod_ens = '110' AND num_gra = 3 AND tipo_tall = 2 ORDER BY cod_tall "
+              "LOCK IN SHARE MODE");
+        s.run("SELECT ci_alu, cod_tall FROM alumnos_talleres WHERE cod_ens = '110' AND numgra = 3 AND let_cur = 'A' "
+              "AND agno = 2026 AND tipo_tall = 2 ORDER BY ci_alu, cod_tall FOR UPDATE");
         QVariantList marcas;
         for (size_t i = 0; i < alumnos.size(); ++i)
             for (size_t j = 0; j < 2; ++j)
                 marcas << QString::fromStdString(alumnos[i][0])
                        << QString::fromStdString(talleres[(i + j) % talleres.size()][0]).toInt() << QStringLiteral("110") << 3
                        << QStringLiteral("A") << 2026 << 2;
-        ejecuta(dbc,
-                insercion("INSERT INTO alumnos_talleres (ci_alu, cod_tall, cod_ens, numgra, let_cur, agno, tipo_tall)", 7,
-                          int(alumnos.size()) * 2),
-                marcas);
-    });
+        s.run(insercion("INSERT INTO alumnos_talleres (ci_alu, cod_tall, cod_ens, numgra, let_cur, agno, tipo_tall)", 7,
+                        int(alumnos.size()) * 2)
+                  .toUtf8(),
+              marcas);
+        s.commit();
+    }
 }
 
 struct Resultado {
@@ -250,7 +256,10 @@ Resultado mide(bench::Comparison& comparison, int alumnos)
         if (!GuardaAsignacion(g, *cn).hecho)
             throw std::runtime_error("the ticks were not saved");
     };
-    const auto grillaFloor = [&] { grillaDesnuda(desnuda.dbc()); };
+    bench::BareOdbc desnudaGrilla(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
+    bench::PreparedStatements grillaPreparada(desnudaGrilla.dbc());
+    grillaPreparada.autocommit(false);
+    const auto grillaFloor = [&] { grillaDesnuda(grillaPreparada); };
     const auto vaciaMarcas = [&] { campus.connection().execute("DELETE FROM alumnos_talleres"); };
 
     const std::string tam = " (" + std::to_string(alumnos) + " alumnos)";
