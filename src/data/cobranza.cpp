@@ -3,7 +3,6 @@
 #include "platform/marcas_sql.h"
 
 #include <QDate>
-#include <QStringList>
 
 #include <vector>
 
@@ -130,30 +129,20 @@ qint64 ReabreDeudasAdeudadas(Connection& cn)
                           .arg(debeDeLaDeuda(false)));
 }
 
-qint64 RetiraDeudasSaldadas(const std::vector<DeudaDelMes>& meses, Connection& cn)
+qint64 RetiraDeudasSaldadas(const QList<qint64>& folios, Connection& cn)
 {
-    if (meses.empty())
+    if (folios.isEmpty())
         return 0;
-    // By the guardian's RUT first, so that only his debts are read and locked.
-    QStringList ruts, tuplas;
-    platform::Params porRut, porMes;
-    for (const DeudaDelMes& m : meses) {
-        ruts << QStringLiteral("?");
-        porRut << m.rutCli;
-        tuplas << QStringLiteral("(?, ?, ?)");
-        porMes << m.rutCli << m.agno << m.mes;
-    }
-    const QString donde = QStringLiteral("rut_cli IN (%1) AND (rut_cli, agno, mes) IN (%2)")
-                              .arg(ruts.join(QLatin1Char(',')), tuplas.join(QLatin1Char(',')));
-    platform::Params valores = porRut;
-    valores << porMes;
-    qint64 n = cn.execute(QStringLiteral("UPDATE fnza_cobranza SET estado = 'DE', fecha_eliminacion = NOW() WHERE ") +
-                              donde + QStringLiteral(" AND estado = 'GC'"),
-                          valores);
-    n += cn.execute(QStringLiteral("UPDATE fnza_cobranza SET monto_total = 0 WHERE ") + donde +
-                        QStringLiteral(" AND estado = 'EC' AND monto_total <> 0"),
-                    valores);
-    return n;
+    platform::Params valores;
+    for (qint64 f : folios)
+        valores << f;
+    // One statement for both; its assignments run left to right, so the state changes last.
+    return cn.execute(QStringLiteral("UPDATE fnza_cobranza SET fecha_eliminacion = IF(estado = 'GC', NOW(), "
+                                     "fecha_eliminacion), monto_total = IF(estado = 'EC', 0, monto_total), estado = "
+                                     "IF(estado = 'GC', 'DE', estado) WHERE folio IN (%1) AND (estado = 'GC' OR "
+                                     "(estado = 'EC' AND monto_total <> 0))")
+                          .arg(platform::marcasSql(valores.size())),
+                      valores);
 }
 
 qint64 EstadoDeudas(const QList<qint64>& folios, const QString& desde, const QString& hasta, Connection& cn)

@@ -19,8 +19,6 @@
 #include <QList>
 #include <QString>
 
-#include <vector>
-
 namespace kalmeo::data {
 
 // The session of a run, for its whole length: READ COMMITTED. Under REPEATABLE READ a statement
@@ -60,18 +58,13 @@ qint64 MarcaDeudasPagadas(int agno, int mes, platform::Connection& cn);
 // payment annulled, refunded or protested since) go back to the agency's hands ('GC').
 qint64 ReabreDeudasAdeudadas(platform::Connection& cn);
 
-// A guardian's year and month the agency may hold a debt of.
-struct DeudaDelMes {
-    QString rutCli;
-    int agno = 0, mes = 0;
-};
-// The debts of these months, whose guardian owes nothing any more for them (his month paid at a
-// desk, covered or repriced: the ledger's writer decides, under the month rows' lock), leave
-// collection at once: one the agency holds ('GC') goes on the next withdrawal file ('DE'), one not
-// yet sent ('EC') owes 0 and is sent nothing. Each debt is locked as it is written, after the
-// caller's fees and coupons; a run writing the month's file holds its own debts, so the payment
-// waits for it and then withdraws what it sent.
-qint64 RetiraDeudasSaldadas(const std::vector<DeudaDelMes>& meses, platform::Connection& cn);
+// These debts (`folio`), whose guardian owes nothing any more for their year and month (his month
+// paid at a desk, covered or repriced: the ledger's writer decides, under the month rows' lock, and
+// holds the debts by a locking read), leave collection at once: one the agency holds ('GC') goes on
+// the next withdrawal file ('DE'), one not yet sent ('EC') owes 0 and is sent nothing. A run
+// writing the month's file holds its own debts, so the payment waits for it and then withdraws
+// what it sent.
+qint64 RetiraDeudasSaldadas(const QList<qint64>& folios, platform::Connection& cn);
 
 qint64 EstadoDeudas(const QList<qint64>& folios, const QString& desde, const QString& hasta, platform::Connection& cn);
 

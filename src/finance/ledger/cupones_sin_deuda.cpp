@@ -99,14 +99,23 @@ std::vector<CuponRetirado> retiraDonde(const QString& donde, const platform::Par
 
 // The collection agency's debts of the months of the month rows `donde` names (over `m`) whose
 // guardian owes nothing for them in any of his month rows of that year and month; the rows in
-// `saldados` are taken as paid (the caller's payment, not written yet). After the coupons.
+// `saldados` are taken as paid (the caller's payment, not written yet). After the coupons; the
+// guardians' debts are held first, so a run entering one waits, or is waited for.
 void retiraDeudasDonde(const QString& donde, const platform::Params& valores, const std::set<Folio>& saldados,
                        Connection& cn)
 {
+    const platform::RecordSet deudas = cn.query(
+        QStringLiteral("SELECT f.folio, f.rut_cli, f.agno, f.mes FROM fnza_cobranza f WHERE f.rut_cli IN (SELECT "
+                       "LEFT(m.run_apo, 10) FROM fnza_mensualidad m WHERE %1) AND f.estado IN ('EC', 'GC') "
+                       "ORDER BY f.folio FOR UPDATE")
+            .arg(donde),
+        valores);
+    if (deudas.isEmpty())
+        return;
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT o.run_apo, o.agno, o.mes, o.folio_mens, o.monto_mens, o.abono_mens FROM fnza_mensualidad o "
                        "WHERE (o.run_apo, o.agno, o.mes) IN (SELECT m.run_apo, m.agno, m.mes FROM fnza_mensualidad m "
-                       "WHERE %1) ORDER BY o.run_apo, o.agno, o.mes")
+                       "WHERE %1)")
             .arg(donde),
         valores);
     std::map<std::tuple<QString, int, int>, bool> sinDeuda;
@@ -118,12 +127,14 @@ void retiraDeudasDonde(const QString& donde, const platform::Params& valores, co
         if (!nuevo)
             it->second = it->second && pagado;
     }
-    std::vector<data::DeudaDelMes> deudas;
-    for (const auto& [clave, pagado] : sinDeuda) {
-        if (pagado && std::get<2>(clave) > 0)
-            deudas.push_back({std::get<0>(clave), std::get<1>(clave), std::get<2>(clave)});
+    QList<qint64> retiradas;
+    for (qsizetype i = 0; i < deudas.recordCount(); ++i) {
+        const auto mes = sinDeuda.find(
+            std::make_tuple(deudas.at(i, 1).toString(), deudas.at(i, 2).toInt(), deudas.at(i, 3).toInt()));
+        if (mes != sinDeuda.end() && mes->second && std::get<2>(mes->first) > 0)
+            retiradas << deudas.at(i, 0).toLongLong();
     }
-    data::RetiraDeudasSaldadas(deudas, cn);
+    data::RetiraDeudasSaldadas(retiradas, cn);
 }
 
 std::vector<CuponRetirado> retiraDeMeses(const std::set<Folio>& meses, bool juzgaMes, Connection& cn)
