@@ -16,8 +16,8 @@
 // times that at the smaller. The seeded tables are analysed before anything is measured, after one
 // run of each side is timed as the seeding left the server's statistics. The program reads its
 // students' rows once for the whole run, a statement a table; what it still reads for every course
-// (its roll with its subjects' count, its footer's row of head teacher, coordinator and director)
-// the small campus shows most.
+// (its roll with its subjects' count as the course's turn comes, its footer's row of head teacher,
+// coordinator and director) the small campus shows most.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
@@ -49,9 +49,10 @@ int kPorCurso = kTamanos[0];
 // Each run's ratio aim at each size (above).
 constexpr double kAimQrc[] = {1.42, 1.36};
 constexpr double kAimGeneral[] = {1.64, 1.54};
-// What the run sends, at any size: a fixed number (its settings and its students' rows, a statement
-// a table), and as many for every course (its roll and its footer).
-constexpr int kSentenciasCorrida = 11;
+// What the run sends, at any size: a fixed number (its settings, its courses' rolls, and its
+// students' rows, a statement a table), and as many for every course (its roll again as its turn
+// comes, and its footer).
+constexpr int kSentenciasCorrida = 12;
 constexpr int kSentenciasCurso = 2;
 constexpr int kPocos = 5;      // 1º Z, to count a course's statements against
 constexpr int kAsignaturas = 8;

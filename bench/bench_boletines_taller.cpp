@@ -38,10 +38,11 @@ constexpr int kLetras = 6;
 constexpr int kTamanos[] = {6, 60};  // students of each of the 24 courses, on the two campuses
 constexpr int kTamanosGuardia[] = {3, 30};  // the same ten times apart, for the coarse guard's minute
 constexpr int kPocos = 5;      // 1º G, to count a course's statements against
-// The statements a run sends a course: 6 a course (its roll, footer, subjects, grades, workshops and
-// their grades), and the run's 8 fixed ones (its settings, the school, and its students' names,
-// guardians, exemptions and attendance, a table at a time for all its courses) spread over its 24.
-constexpr double kPorCursoHoy = (6.0 * 24 + 8) / 24;
+// The statements a run sends a course: 6 a course (its roll as its turn comes, footer, subjects,
+// grades, workshops and their grades), and the run's 9 fixed ones (its settings, the school, its
+// courses' rolls, and its students' names, guardians, exemptions and attendance, a table at a time
+// for all its courses) spread over its 24.
+constexpr double kPorCursoHoy = (6.0 * 24 + 9) / 24;
 
 void llenaCampusTaller(Connection& c, int porCurso)
 {

@@ -12,6 +12,12 @@
 //    thousand lines (held exactly). Its aims, 1.69 and 1.63, are 1.3 times the 1.30 and 1.25
 //    measured: the program makes each line's values as QVariants and checks every field. (Against
 //    literal upserts sent as text after START TRANSACTION the program measured 0.79 to 0.86.)
+//  - the agency's withdrawal file over 500 and over 5,000 families, each with an unsent withdrawal
+//    of March and fees of ten months: half owe March again (their withdrawal goes back to the
+//    agency's hands), half paid it (their withdrawal is sent). Its statements are its fixed ones and
+//    one per 500 withdrawals sent (held exactly), and its time grows with its data: at most 12 times
+//    for ten times the families (each withdrawal summing the month's fees for itself grew with
+//    their square: six files over 5,000 families took more than eight minutes).
 // The order run's ratio at most 1.47 (over 5,000 coupons it sits at about 0.88 to 1.07 of its hand
 // form, over 500 at up to 1.13, and up to 1.2 on a busy machine: 1.3 times its highest figure), and
 // each time grown at most 12 times for ten times the data.
@@ -54,6 +60,17 @@ constexpr double kMetaCarga[2] = {1.69, 1.63};
 // companies in one read, the bank header's settings, campus name and fee values, the coupons read
 // under lock and the two state moves.
 constexpr int kSentenciasOrdenes = 7;
+// The withdrawal file's, whatever the families: the settings, the session's level and back, the
+// campus lock, the month's payments marked (a read and an update, its work table made and dropped),
+// the unsent withdrawals reopened month by month (one month here), the withdrawals read under lock,
+// their state moved, 500 to a statement.
+constexpr int kFamiliasRetiro[] = {500, 5000};
+constexpr int kSentenciasFijasRetiro = 19;
+double sentenciasRetiro(int familias)
+{
+    const int enviados = familias / 2;
+    return kSentenciasFijasRetiro + (enviados + 499) / 500;
+}
 // The load's: the settings, its savepoint and release, and one upsert per thousand lines.
 constexpr int kSentenciasFijasCarga = 2;
 double sentenciasCarga(int lineas)
@@ -199,6 +216,62 @@ bench::AtSize ordenesEnTamano(bench::Comparison& comparacion, int libros)
     return at;
 }
 
+// The withdrawal file at one size, on a campus of its own.
+bench::AtSize retirosEnTamano(int familias)
+{
+    test::TestDatabase campus;
+    platform::Connection& cn = campus.connection();
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CCVQ', 'CV77', '', '')");
+    const auto rut = [](const char* serie, int i) { return QStringLiteral("%1%2-5").arg(QLatin1String(serie)).arg(i, 7, 10, QLatin1Char('0')); };
+    bench::insertaEnLotes(cn, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, comuna_apo) VALUES ", familias,
+                          [&](int i) { return QStringLiteral("('%1', 'PEREZ', 'SOTO', 'ANA', '13119')").arg(rut("1", i)); });
+    bench::insertaEnLotes(cn, "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ", familias,
+                          [&](int i) { return QStringLiteral("('%1', '%2', 2026)").arg(rut("2", i), rut("1", i)); });
+    bench::insertaEnLotes(cn, "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+                              "VALUES ",
+                          familias, [&](int i) {
+                              return QStringLiteral("('%1', 2026, '110', 3, 'B', '2026-03-01', '1111-11-11', 'SI')").arg(rut("2", i));
+                          });
+    // Ten months a student, March paid by every other family.
+    bench::insertaEnLotes(cn, "INSERT INTO fnza_detalle_mensualidad (run_alu, colegio, concepto, mes, agno, fech_venc, "
+                              "monto_total, monto_tot_cuota, monto_abono, estado_dtll) VALUES ",
+                          familias * 10, [&](int k) {
+                              const int i = k / 10, mes = 3 + k % 10;
+                              const bool pagado = mes == 3 && i % 2 == 0;
+                              return QStringLiteral("('%1', 'QRA001', 'esco', %2, 2026, '2026-%3-10', 100000, 100000, %4, '%5')")
+                                  .arg(rut("2", i))
+                                  .arg(mes)
+                                  .arg(mes, 2, 10, QLatin1Char('0'))
+                                  .arg(pagado ? 100000 : 0)
+                                  .arg(pagado ? QStringLiteral("clda") : QStringLiteral("impg"));
+                          });
+    bench::insertaEnLotes(cn, "INSERT INTO fnza_cobranza (rut_cli, monto_total, moneda, producto, num_cuota, fech_venc, colegio, "
+                              "nro_cli, estado, agno, mes) VALUES ",
+                          familias, [&](int i) {
+                              return QStringLiteral("('%1', 100000, 1, 'CUP', 1, '2026-03-10', 'QRA001', '202601', 'DE', 2026, 3)")
+                                  .arg(rut("1", i));
+                          });
+    cn.execute("ANALYZE TABLE apoderados, apo_x_alu, alu_x_cur, fnza_detalle_mensualidad, fnza_cobranza");
+    QTemporaryDir dir;
+    const auto reinicia = [&] {
+        cn.execute("UPDATE fnza_cobranza SET estado = 'DE', fecha_eliminacion = '1111-11-11 00:00:00'");
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+    };
+    const auto nuestra = [&] {
+        const auto r = finance::GeneraCobranza(2026, 4, false, cn, dir.path(), QDate(2026, 5, 4));
+        if (r.registros != familias / 2)
+            throw std::runtime_error("the withdrawal file sent " + std::to_string(r.registros));
+    };
+    reinicia();
+    nuestra();
+    reinicia();
+    bench::AtSize at;
+    at.statementsPerUnit = double(bench::statementsOf(nuestra));
+    at.seconds = bench::medianTimeOf(5, nuestra, reinicia);
+    return at;
+}
+
 QString archivoPagos(const QString& carpeta, int lineas)
 {
     const QString ruta = QDir(carpeta).filePath(QStringLiteral("pagos_%1.txt").arg(lineas));
@@ -311,6 +384,14 @@ int benchmarkMain(int argc, char** argv)
         const std::string tamanosOrdenes[2] = {std::to_string(kLibros[0] * kCuponesPorLibro) + " coupons",
                                                std::to_string(kLibros[1] * kCuponesPorLibro) + " coupons"};
         bien &= bench::holdsAtBothSizes("orden de archivos del banco", "run", tamanosOrdenes, ordenes, kSentenciasOrdenes);
+        bench::AtSize retiros[2];
+        for (int t = 0; t < 2; ++t)
+            retiros[t] = retirosEnTamano(kFamiliasRetiro[t]);
+        const std::string tamanosRetiros[2] = {std::to_string(kFamiliasRetiro[0]) + " families",
+                                               std::to_string(kFamiliasRetiro[1]) + " families"};
+        const double sentenciasRetiros[2] = {sentenciasRetiro(kFamiliasRetiro[0]), sentenciasRetiro(kFamiliasRetiro[1])};
+        bien &= bench::holdsAtBothSizes("archivo de eliminación de cobranza", "file", tamanosRetiros, retiros,
+                                        sentenciasRetiros);
 
         // The network's shared database under a name of the program's own, which its KALMEO.INI gives.
         test::TestDatabase comunes{test::TestDatabase::Comunes{}};

@@ -10,6 +10,9 @@
 //   bench_jornada --cajeros=8 --segundos=60 --semilla=7 --pausa=300 --escala=0.5
 //   bench_jornada --ocupada                only the throughput of 8 cashiers against one, half the
 //                                          machine's cores taken by another process (aim 5 times)
+//   bench_jornada --solo-escala            only the throughput of 8 cashiers against one, with the
+//                                          server's counted work per receipt of each and its aims
+//                                          (a developer's run)
 //   bench_jornada --cluster                on the three nodes of KALMEO_CLUSTER_NODES, each
 //                                          workstation at one of them with the others after it
 //   bench_jornada --cluster --falla=nodo   one node killed (kill -9) half way, never back
@@ -3188,6 +3191,7 @@ struct Parametros {
     bool corto = false;
     bool cluster = false;
     bool ocupada = false;  // only the throughput, on a machine half taken by another process
+    bool soloEscala = false;  // only the throughput, with its counted figures
     QString resumen, comparar;  // files of each operation's figures: written, and read to compare
     QString falla;
     bool omitida = false;  // another benchmark's name was asked for
@@ -3231,6 +3235,8 @@ Parametros leeParametros(const QStringList& args)
             p.cluster = true;
         } else if (clave == QLatin1String("--ocupada")) {
             p.ocupada = true;
+        } else if (clave == QLatin1String("--solo-escala")) {
+            p.soloEscala = true;
         } else if (clave == QLatin1String("--resumen")) {
             p.resumen = valor;
         } else if (clave == QLatin1String("--comparar")) {
@@ -3588,6 +3594,45 @@ int exitosDe(const Corrida& c, const char* tipo)
     return it == c.tipos.end() ? 0 : it->second.exitos;
 }
 
+// The server's own counts of the work done between two readings (SHOW GLOBAL STATUS): on a server of
+// the run's own, what its workstations asked of it, whatever else the machine was doing.
+struct TrabajoServidor {
+    static constexpr const char* kNombres[] = {"Questions",          "Handler_read_key",      "Handler_read_next",
+                                               "Handler_read_rnd_next", "Innodb_row_lock_waits", "Innodb_row_lock_time",
+                                               "Innodb_deadlocks"};
+    std::map<QString, double> valores;
+
+    static TrabajoServidor lee(Connection& cn)
+    {
+        TrabajoServidor t;
+        const auto rs = cn.query(QStringLiteral("SHOW GLOBAL STATUS"));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            for (const char* n : kNombres)
+                if (rs.at(i, 0).toString().compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+                    t.valores[QLatin1String(n)] = rs.at(i, 1).toDouble();
+        return t;
+    }
+    TrabajoServidor menos(const TrabajoServidor& antes) const
+    {
+        TrabajoServidor d = *this;
+        for (auto& [n, v] : d.valores)
+            v -= antes.valores.count(n) ? antes.valores.at(n) : 0;
+        return d;
+    }
+    TrabajoServidor dividido(double cuantos) const
+    {
+        TrabajoServidor d = *this;
+        for (auto& [n, v] : d.valores)
+            v = cuantos > 0 ? v / cuantos : 0;
+        return d;
+    }
+    double por(const char* nombre, double cuantos) const
+    {
+        const auto v = valores.find(QLatin1String(nombre));
+        return cuantos > 0 && v != valores.end() ? v->second / cuantos : 0;
+    }
+};
+
 struct Metas {
     int incumplidas = 0;
     void linea(const QString& meta, bool cumplida, const QString& valor)
@@ -3596,6 +3641,26 @@ struct Metas {
         incumplidas += !cumplida;
     }
 };
+
+// The throughput of 8 cashiers against one, and what each receipt cost the server in each run.
+struct Escala {
+    double razon = 0;
+    TrabajoServidor uno, varios;  // per receipt
+};
+
+// Each receipt with eight desks costs the server what it costs alone: as many statements and next
+// to no row-lock wait (with one desk there is none). A receipt that waits on a row every desk
+// touches misses here whatever the machine is doing. The rows read are printed, not held: the day's
+// own check of the second opening counts the logs whole, rows that grow with every desk's receipts.
+void metasEscala(Metas& metas, const Escala& e)
+{
+    const double s1 = e.uno.por("Questions", 1), s8 = e.varios.por("Questions", 1);
+    metas.linea(QStringLiteral("sentencias por boleta con 8 cajeros <= 1,05 veces las de uno"), s8 <= 1.05 * s1,
+                QStringLiteral("%1 contra %2").arg(s8, 0, 'f', 1).arg(s1, 0, 'f', 1));
+    const double esperas = e.varios.por("Innodb_row_lock_waits", 1);
+    metas.linea(QStringLiteral("esperas de bloqueo por boleta con 8 cajeros <= 0,075"), esperas <= 0.075,
+                QStringLiteral("%1 (con uno, %2)").arg(esperas, 0, 'f', 3).arg(e.uno.por("Innodb_row_lock_waits", 1), 0, 'f', 3));
+}
 
 // The campus's server killed as a power cut would (kill -9), and started again a few seconds later
 // on the same data and port, as scripts/lib/mariadb.sh starts it.
@@ -3757,7 +3822,7 @@ int benchmarkMain(int argc, char** argv)
                                                                     {kColegioVariante, &variante}};
         // The run on a busy machine measures the throughput alone, on a campus of its own.
         const std::map<QString, kalmeo::test::TestDatabase*> dia =
-            p.ocupada ? std::map<QString, kalmeo::test::TestDatabase*>{} : bases;
+            p.ocupada || p.soloEscala ? std::map<QString, kalmeo::test::TestDatabase*>{} : bases;
         Campus campus;
         for (const auto& [codigo, db] : dia) {
             colegioJornada = codigo;
@@ -3779,7 +3844,7 @@ int benchmarkMain(int argc, char** argv)
                         qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos").toString()),
                         qPrintable(cn.scalar("SELECT COUNT(*) FROM postulaciones").toString()), kAnnoMatricula);
         }
-        if (!p.ocupada) {
+        if (!p.ocupada && !p.soloEscala) {
             std::printf("Siembra de los dos colegios en %.1f s\n", segundosSiembra);
             std::printf("nproc %d; %d cajeros, %d secretarias, %d profesores durante %d s, semilla %u, pausa %d ms\n",
                         nucleos, p.cajeros, p.secretarias, p.profesores, p.segundos, p.semilla, p.pausa);
@@ -3791,7 +3856,7 @@ int benchmarkMain(int argc, char** argv)
         // runs paid (more than half of its families' months) already paid, as the day on a cluster, which
         // measures no throughput, would not. Each run says how busy the machine was in the second
         // before it (what else ran on it) and while it ran.
-        const auto escalaDeCajeros = [&]() -> double {
+        const auto escalaDeCajeros = [&]() -> Escala {
             auto escala = std::make_unique<kalmeo::test::TestDatabase>();
             colegioJornada = kColegioGeneral;
             login.CodColegio = kColegioGeneral;
@@ -3810,12 +3875,27 @@ int benchmarkMain(int argc, char** argv)
             // earlier receipts ("Nada que pagar" once all are) in both runs.
             const QString antesUno = usoAntes();
             const UsoMaquina maquinaUno;
+            const TrabajoServidor inicioUno = TrabajoServidor::lee(escala->connection());
             const Corrida uno = corre(solo, soloGeneral, t, {9, 0});
+            const TrabajoServidor trabajoUno = TrabajoServidor::lee(escala->connection()).menos(inicioUno);
             const QString usoUno = maquinaUno.texto();
             const QString antesVarios = usoAntes();
             const UsoMaquina maquinaVarios;
+            const TrabajoServidor inicioVarios = TrabajoServidor::lee(escala->connection());
             const Corrida varios = corre(ocho, soloGeneral, t, {9, 1});
+            const TrabajoServidor trabajoVarios = TrabajoServidor::lee(escala->connection()).menos(inicioVarios);
             const QString usoVarios = maquinaVarios.texto();
+            // What each receipt cost the server alone and beside seven other desks, counted: a receipt
+            // that reads more, or waits on more locks, with eight is work that grows with the others' rows.
+            std::printf("escala, por boleta (1 cajero / 8 cajeros):");
+            for (const char* n : TrabajoServidor::kNombres)
+                std::printf(" %s %.2f / %.2f;", n, trabajoUno.por(n, exitosDe(uno, "boleta")),
+                            trabajoVarios.por(n, exitosDe(varios, "boleta")));
+            std::printf("\n");
+            if (p.soloEscala) {
+                imprimeTabla(uno, solo.segundos);
+                imprimeTabla(varios, ocho.segundos);
+            }
             const double razon =
                 exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
             std::printf("escala: 1 cajero %d boletas en %d s (%.1f por segundo), 8 cajeros sin pausa en familias "
@@ -3827,7 +3907,11 @@ int benchmarkMain(int argc, char** argv)
             std::printf("escala, la máquina antes de medir: antes de 1 cajero %s; antes de 8, %s\n", qPrintable(antesUno),
                         qPrintable(antesVarios));
             std::printf("escala, la máquina: con 1 cajero %s; con 8, %s\n", qPrintable(usoUno), qPrintable(usoVarios));
-            return razon;
+            Escala e;
+            e.razon = razon;
+            e.uno = trabajoUno.dividido(exitosDe(uno, "boleta"));
+            e.varios = trabajoVarios.dividido(exitosDe(varios, "boleta"));
+            return e;
         };
         // The same throughput with half the machine's cores taken by another process: the eight desks
         // still pay five times the receipts of one.
@@ -3842,7 +3926,7 @@ int benchmarkMain(int argc, char** argv)
             const UsoMaquina tomando;
             QThread::msleep(1000);
             const double ocupados = tomando.ocupados();
-            const double razon = escalaDeCajeros();
+            const double razon = escalaDeCajeros().razon;
             Metas metas;
             metas.linea(QStringLiteral("la máquina con %1 de %2 núcleos tomados por otro proceso").arg(tomados).arg(nucleos),
                         ocupados >= 0.8 * tomados, QStringLiteral("%1 núcleos ocupados").arg(ocupados, 0, 'f', 1));
@@ -3850,8 +3934,17 @@ int benchmarkMain(int argc, char** argv)
                         QString::number(razon, 'f', 2) + QStringLiteral(" veces"));
             return metas.incumplidas > 0 ? 1 : 0;
         }
+        if (p.soloEscala) {
+            const Escala e = escalaDeCajeros();
+            Metas metas;
+            metas.linea(QStringLiteral("8 cajeros sin pausa >= 7 veces las boletas de uno"), e.razon >= 7,
+                        QString::number(e.razon, 'f', 2) + QStringLiteral(" veces"));
+            metasEscala(metas, e);
+            return metas.incumplidas > 0 ? 1 : 0;
+        }
         const bool conLatencias = !p.corto && p.falla.isEmpty() && !p.cluster && nucleos >= 8;
-        const double razonEscala = conLatencias ? escalaDeCajeros() : 0;
+        const Escala escala = conLatencias ? escalaDeCajeros() : Escala{};
+        const double razonEscala = escala.razon;
 
         std::unique_ptr<std::thread> caida;
         bool servidorDeVuelta = false;
@@ -4030,6 +4123,7 @@ int benchmarkMain(int argc, char** argv)
                         QString::number(p95De(c, "matricula"), 'f', 1) + QStringLiteral(" ms"));
             metas.linea(QStringLiteral("8 cajeros sin pausa >= 7 veces las boletas de uno"), razonEscala >= 7,
                         QString::number(razonEscala, 'f', 2) + QStringLiteral(" veces"));
+            metasEscala(metas, escala);
             if (puestos <= 12) {
                 // Then the rush: twice the workstations over both campuses for a minute, its books
                 // checked as the day's.

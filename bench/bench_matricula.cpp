@@ -20,11 +20,12 @@
 // the family needs (each student's course fees, scholarship, payment form, the guardian's agreement,
 // the year before, a kindergarten agreement) and locks the guardian's plan by its owners before
 // writing it, as the program's rebuild does (its plain read, then the plan locked by key and read
-// again by owner). The press sends 40 statements against the 24 of the press by hand: the program
+// again by owner). The press sends 38 statements against the 24 of the press by hand: the program
 // reads its settings, the campus's fees, the guardian's phone and the debts' settings each on its
 // own, and its plan read (the year's schedule with the family's agreements, scholarships and years)
-// is one statement of seven parts, which the server takes about 2 ms to plan on this campus.
-// Measured at about 1.8 times on a machine shared with other builds.
+// is one statement of seven parts, kept prepared, which the server still takes more than a
+// millisecond to plan on this campus. Measured at 1.64 to 1.72 times (1.75 to 1.80 with 40
+// statements before) on a machine shared with other builds, its load between 10 and 24.
 
 #include "bench_support.h"
 #include "common/conexion.h"
@@ -57,7 +58,7 @@ using test::TestDatabase;
 constexpr int kTamanos[] = {150, 1500};  // enrolled students of the campus
 const double kCrecimiento = bench::timeAim(12);
 // The press's statements, the fee plan's rebuild among them; the number run's.
-constexpr double kSentenciasPrensa = 40;
+constexpr double kSentenciasPrensa = 38;
 constexpr double kSentenciasNumeros = 13;
 
 QString run(int i)

@@ -5,11 +5,12 @@
 //                                                                       lock and one multi-row upsert of
 //                                                                       the grades and one of the
 //                                                                       averages, in one transaction
-//   "Exp. Prom." over every course x 12 subjects                     vs the year's subjects and students
-//                                                                       read once, then each subject in a
-//                                                                       transaction of its own: its grades
-//                                                                       read under lock and one multi-row
-//                                                                       upsert of its averages
+//   "Exp. Prom." over every course x 12 subjects                     vs the year's subjects read once,
+//                                                                       then each subject in a transaction
+//                                                                       of its own: its course's class list
+//                                                                       read under lock, its grades read
+//                                                                       under lock and one multi-row upsert
+//                                                                       of its averages
 // Both windows: the plain one (two evaluation types of six and two grades, summative rows), then the
 // formative one of the campus that grades twice (one type of fifteen grades a period, summative and
 // formative rows of every block stored, the formative ones loaded, saved and exported).
@@ -23,9 +24,10 @@
 // Aims: the load and the save at most 1.5 (before each run of the save, of either side, the grid
 // is edited to grades the rows do not hold yet, so that both write every block). The export at most
 // 1.2 at both sizes: the hand-written one keeps the program's guarantees (each subject's averages
-// from its grades as they stand under lock, stored in that subject's transaction), and sends as
-// the program does two statements a subject and its commit, the program reading each course's
-// students on its own where the hand-written one reads them all once. Measured at 0.98 to 1.14 on a
+// from its grades as they stand under lock, for the students its course's class list holds under
+// lock in the same transaction, stored in that subject's transaction), and sends as the program
+// does three statements a subject and its commit, the program also reading each course's students
+// with their names once (again only when the class list it locks has changed). Measured at 0.98 to 1.14 on a
 // machine shared with other builds.
 
 #include "academic/grades/carga_notas.h"
@@ -359,32 +361,35 @@ void grabacionDesnuda(const std::vector<data::FilaNota>& notas, const std::vecto
     });
 }
 
-// The export by hand with the program's guarantees: the year's courses with their subjects and the
-// courses' students in one read each; then each subject in its own transaction (begun by the
-// previous one's commit, the session out of autocommit for the whole export), its grades read under
-// lock (the averages come from the grades as stored at that moment), each student's averages
-// computed with the same rules, and all of them stored in one multi-row upsert before the commit.
+// The export by hand with the program's guarantees: the year's courses with their subjects in one
+// read; then each subject in its own transaction (begun by the previous one's commit, the session
+// out of autocommit for the whole export), its course's active class-list rows read under a shared
+// lock (a change of course or a withdrawal waits, so the averages are for the students the course
+// has at that moment), its grades read under lock (the averages come from the grades as stored at
+// that moment), each student's averages computed with the same rules, and all of them stored in
+// one multi-row upsert before the commit.
 // The values are the program's own keys and figures, written into the text.
 void exportacionDesnuda()
 {
     const auto asignaturas = bench::bareRows(
         conexionDesnuda, "SELECT cod_ens, num_gra, let_cur, cod_sec, cod_asi FROM asi_x_cur_prof WHERE agno = 2026 "
                          "ORDER BY cod_ens, num_gra, let_cur, cod_sec, cod_asi");
-    std::map<std::vector<std::string>, std::string> alumnos;  // (ens, gra, letra) -> its students, quoted
-    for (auto& f : bench::bareRows(conexionDesnuda, "SELECT cod_ens, num_gra, let_cur, ci_alu FROM alu_x_cur WHERE agno "
-                                                    "= 2026 AND activo_alu = 'SI' ORDER BY ci_alu")) {
-        std::string& lista = alumnos[{f[0], f[1], f[2]}];
-        lista += (lista.empty() ? "'" : ", '") + f[3] + "'";
-    }
     const std::vector<int>& ranuras = variante->ranuras;
     const std::vector<int>& porcentajes = variante->porcentajes;
     const int tipos = static_cast<int>(ranuras.size());
     const std::string tipo = std::to_string(variante->tipoEva);
     transaccion([&] {
         for (const auto& asignatura : asignaturas) {
-            const std::string& del = alumnos[{asignatura[0], asignatura[1], asignatura[2]}];
-            if (del.empty())
+            std::string del;  // the course's students, quoted
+            for (const auto& f : bench::bareRows(
+                     conexionDesnuda, "SELECT ci_alu FROM alu_x_cur WHERE agno = 2026 AND cod_ens = '" + asignatura[0] +
+                                          "' AND num_gra = " + asignatura[1] + " AND let_cur = '" + asignatura[2] +
+                                          "' AND activo_alu = 'SI' ORDER BY id LOCK IN SHARE MODE"))
+                del += (del.empty() ? "'" : ", '") + f[0] + "'";
+            if (del.empty()) {
+                SQLEndTran(SQL_HANDLE_DBC, conexionDesnuda, SQL_COMMIT);
                 continue;
+            }
             const std::string clave = "'" + asignatura[0] + "', " + asignatura[1] + ", '" + asignatura[2] + "', '" +
                                       asignatura[3] + "', " + asignatura[4];
             std::map<std::string, std::map<std::pair<int, int>, QString>> notas;

@@ -123,6 +123,18 @@ std::vector<AlumnoFueraDelCurso> AlumnosFueraDelCurso(const QStringList& runs, c
     return fuera;
 }
 
+std::vector<FilaListaCurso> BloqueaListaCurso(const CursoAlumno& curso, int agno, platform::Connection& cn)
+{
+    std::vector<FilaListaCurso> filas;
+    for (platform::RecordSet rs = cn.query(
+             QStringLiteral("SELECT id, ci_alu, fec_mat FROM alu_x_cur WHERE agno = ? AND cod_ens = ? AND num_gra = ? "
+                            "AND let_cur = ? AND activo_alu = 'SI' ORDER BY id LOCK IN SHARE MODE"),
+             {agno, curso.codEns, curso.numGra, curso.letCur});
+         !rs.eof(); rs.moveNext())
+        filas.push_back({rs.field(0).toLongLong(), rs.field(1).toString(), rs.field(2).toDate()});
+    return filas;
+}
+
 QString MensajeFueraDelCurso(const QStringList& nombres, const std::vector<AlumnoFueraDelCurso>& fuera,
                              const CursoAlumno& curso, const QString& loDemas)
 {

@@ -14,6 +14,7 @@
 #include "data/matriculas.h"
 #include "platform/database.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,20 @@ struct AlumnoFueraDelCurso {
 // RunsSinAlumno and before the save's own locks.
 std::vector<AlumnoFueraDelCurso> AlumnosFueraDelCurso(const QStringList& runs, const CursoAlumno& curso, int agno,
                                                       platform::Connection& cn);
+
+// The class-list rows that give a course its active students in the year, taken under a shared lock
+// by the course's key, on the caller's connection: a change of course, a withdrawal or a RUN
+// correction that would put a student into the course or take one out of it waits for the caller's
+// commit, or committed first and is seen. A walk over many courses calls it first in each course's
+// transaction: while it gives back the same rows, the students it read after it in an earlier
+// transaction are still the course's; when they differ, it reads them again after it.
+struct FilaListaCurso {
+    qint64 id = 0;
+    QString ciAlu;
+    QDate fecMat;
+    bool operator==(const FilaListaCurso&) const = default;
+};
+std::vector<FilaListaCurso> BloqueaListaCurso(const CursoAlumno& curso, int agno, platform::Connection& cn);
 
 // The refusal of those students, named as the window shows them (`nombres`, one for each of
 // `fuera`), each with where he is now; `loDemas` follows it (what the save did write, or nothing).

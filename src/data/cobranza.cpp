@@ -15,17 +15,6 @@ namespace {
 // What a detail `d` still owes: nothing for a fee that is not live, never below 0.
 const char kDebe[] = "IF(d.estado_dtll IN ('nula', 'reti', 'rpto'), 0, GREATEST(d.monto_tot_cuota - d.monto_abono, 0))";
 
-// What the guardian of debt `f` owes for its year and month, as a correlated expression.
-QString debeDeLaDeuda(bool soloActivos)
-{
-    return QStringLiteral(
-               "(SELECT COALESCE(SUM(%2), 0) FROM fnza_detalle_mensualidad d WHERE d.agno = f.agno AND d.mes = f.mes "
-               "AND EXISTS (SELECT 1 FROM apo_x_alu g WHERE g.ci_alu = d.run_alu AND g.agno = f.agno "
-               "AND LEFT(g.rut_apo, 10) = f.rut_cli) AND EXISTS (SELECT 1 FROM alu_x_cur k WHERE k.ci_alu = d.run_alu "
-               "AND k.agno = d.agno%1))")
-        .arg(soloActivos ? QStringLiteral(" AND k.activo_alu = 'SI'") : QString(), QLatin1String(kDebe));
-}
-
 // Fills the per-connection work table `tabla` (rut_cli, monto_total, fech_venc, colegio) with what
 // each guardian owes for the year and month, each fee once per guardian. The amounts are read by a
 // plain read, the transaction's snapshot, and sent back as one parameter: a statement that writes
@@ -124,9 +113,21 @@ qint64 MarcaDeudasPagadas(int agno, int mes, Connection& cn)
 
 qint64 ReabreDeudasAdeudadas(Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_cobranza f SET f.estado = 'GC', f.fecha_eliminacion = '1111-11-11 00:00:00' "
-                                     "WHERE f.estado = 'DE' AND %1 > 0")
-                          .arg(debeDeLaDeuda(false)));
+    // Month by month, on what each family owes that month read once: a sum over the month's fees
+    // for each withdrawal left unsent took seconds on a campus's year.
+    const platform::RecordSet meses =
+        cn.query(QStringLiteral("SELECT DISTINCT agno, mes FROM fnza_cobranza WHERE estado = 'DE' ORDER BY agno, mes"));
+    qint64 n = 0;
+    for (qsizetype i = 0; i < meses.recordCount(); ++i) {
+        const int agno = meses.at(i, 0).toInt(), mes = meses.at(i, 1).toInt();
+        llenaDeudasDelMes(QStringLiteral("temp_cobranza_reabre"), agno, mes, false, cn);
+        n += cn.execute(QStringLiteral("UPDATE fnza_cobranza f JOIN temp_cobranza_reabre t ON t.rut_cli = f.rut_cli "
+                                       "SET f.estado = 'GC', f.fecha_eliminacion = '1111-11-11 00:00:00' "
+                                       "WHERE f.estado = 'DE' AND f.agno = ? AND f.mes = ? AND t.monto_total > 0"),
+                        {agno, mes});
+        cn.execute(QStringLiteral("DROP TEMPORARY TABLE temp_cobranza_reabre"));
+    }
+    return n;
 }
 
 qint64 RetiraDeudasSaldadas(const QList<qint64>& folios, Connection& cn)

@@ -422,4 +422,11 @@ void OlvidaCuponesRetirados(const QList<qint64>& folios, Connection& cn)
                valores);
 }
 
+void OlvidaCuponesRetiradosDeCuponera(qint64 folioCuponera, Connection& cn)
+{
+    cn.execute(QStringLiteral("DELETE r FROM fnza_cupones_retirados r JOIN fnza_deta_cupones k ON k.folio_cupon = "
+                              "r.folio_cupon WHERE k.folio_cuponera = ?"),
+               {folioCuponera});
+}
+
 }  // namespace kalmeo::data

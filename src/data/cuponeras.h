@@ -114,6 +114,8 @@ struct CuponRetiradoAnotado {
 };
 void AnotaCuponesRetirados(const QList<CuponRetiradoAnotado>& cupones, platform::Connection& cn);
 void OlvidaCuponesRetirados(const QList<qint64>& folios, platform::Connection& cn);
+// Every coupon of the book forgotten so (the user ordered the book removed).
+void OlvidaCuponesRetiradosDeCuponera(qint64 folioCuponera, platform::Connection& cn);
 
 // A guardian's RUT changed: the coupon books of the old RUT take the new one. Rows changed.
 qint64 CambiaRutApoderadoCuponeras(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);

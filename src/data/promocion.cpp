@@ -86,6 +86,14 @@ qint64 MarcaRepruebaNota(const QStringList& ruts, int anno, platform::Connection
                       valores);
 }
 
+bool MatriculaRetiradaEnAnno(const QString& ciAlu, int agno, platform::Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM matriculas WHERE ci_alu = ? AND anno_mat = ? "
+                                    "AND activo_alu = 'NO' LOCK IN SHARE MODE"),
+                     {ciAlu, agno})
+               .toInt() > 0;
+}
+
 void GuardaFinalMatricula(const FinalMatricula& fila, int anno, platform::Connection& cn)
 {
     Params valores;

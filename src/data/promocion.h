@@ -42,6 +42,9 @@ void ReemplazaCriterios(const std::vector<CriterioPromocion>& criterios, platfor
 // enrolments of the year (never cleared).
 qint64 BorraPromediosCeroPorId(const std::vector<qint64>& ids, platform::Connection& cn);
 qint64 MarcaRepruebaNota(const QStringList& ruts, int anno, platform::Connection& cn);
+// Whether the student has a withdrawn enrolment of the year, read under a shared lock (a
+// withdrawal takes the enrolment for update first).
+bool MatriculaRetiradaEnAnno(const QString& ciAlu, int agno, platform::Connection& cn);
 
 // The final situation, observation and criterion of the student's active enrolment of the year, each
 // written only when given. Empty text is the column's "none".

@@ -5,6 +5,7 @@
 #include "academic/grades/politica_notas.h"
 #include "common/ini.h"
 #include "common/lookups.h"
+#include "data/alumnos_vigentes.h"
 #include "data/promedios.h"
 #include "data/notas.h"
 #include "platform/paths.h"
@@ -121,36 +122,45 @@ ResultadoExportacion ExportaPromediosAnno(const QString& anno, const QString& ca
     const int total = static_cast<int>(rs.recordCount());
     const int annoDoble = LeeAnnoDobleNota(cn);
 
-    CursoElegido cursoActual;
+    // The course's students as last read, and the class-list rows they were read under.
+    std::vector<data::FilaListaCurso> listaLeida;
     std::vector<AlumnoNotas> alumnosCurso;
+    CursoElegido cursoLeido;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const CursoElegido curso{textoCampo(rs.at(i, 0)), textoCampo(rs.at(i, 1)), textoCampo(rs.at(i, 2)), anno};
-        if (i == 0 || curso.codEns != cursoActual.codEns || curso.numGra != cursoActual.numGra ||
-            curso.letra != cursoActual.letra) {
-            cursoActual = curso;
-            alumnosCurso = LeeAlumnos(curso, std::nullopt, cn);
-        }
         const QString codSec = textoCampo(rs.at(i, 3));
         const QString nomSec = textoCampo(rs.at(i, 4));
         const int codAsi = rs.at(i, 5).toInt();
         const QString nomAsi = textoCampo(rs.at(i, 6));
         const int pn = static_cast<int>(platform::val(textoCampo(rs.at(i, 7))));
         const bool electiva = textoCampo(rs.at(i, 8)) == QLatin1String("S");
-        const std::vector<AlumnoNotas> alumnos =
-            electiva ? LeeAlumnos(curso, Electiva{codSec, codAsi}, cn) : alumnosCurso;
         const SeleccionNotas seleccion{curso.codEns, curso.numGra.toInt(), anno.toInt(), codSec, codAsi, annoDoble};
         const ContextoPromedios ctx = ContextoDe(politica, seleccion, pn, regla, diseno);
         data::CursoAsignatura clave = ClaveDe(curso, codSec, codAsi);
         clave.tipoEva = tipoEva;
-        QStringList ruts;
-        for (const AlumnoNotas& a : alumnos)
-            ruts << a.ciAlu;
-
         // Each subject's averages come from its grades as stored at that moment, read under lock in
-        // the transaction that stores them.
+        // the transaction that stores them, for the students the course has at that moment: its
+        // class list is read again under the lock a change of course or a withdrawal takes, so a
+        // student moved in while the run walks the course is taken, and one moved out gets nothing.
         const QStringList rechazos = platform::retryTransaction(cn, [&] {
             QStringList rechazados;
             platform::Transaction tx(cn);
+            std::vector<data::FilaListaCurso> lista =
+                data::BloqueaListaCurso({curso.codEns, curso.numGra.toInt(), curso.letra}, anno.toInt(), cn);
+            const bool otroCurso = curso.codEns != cursoLeido.codEns || curso.numGra != cursoLeido.numGra ||
+                                   curso.letra != cursoLeido.letra;
+            if (otroCurso || lista != listaLeida) {
+                // Forgotten first: a failure below leaves nothing to trust at the next try.
+                cursoLeido = {};
+                alumnosCurso = LeeAlumnos(curso, std::nullopt, cn);
+                listaLeida = std::move(lista);
+                cursoLeido = curso;
+            }
+            const std::vector<AlumnoNotas> alumnos =
+                electiva ? LeeAlumnos(curso, Electiva{codSec, codAsi}, cn) : alumnosCurso;
+            QStringList ruts;
+            for (const AlumnoNotas& a : alumnos)
+                ruts << a.ciAlu;
             NotasGuardadas guardadas;
             for (data::FilaNota& n : data::BloqueaNotas(clave, ruts, cn))
                 guardadas.notas[{n.ciAlu, n.numPer, n.codEva}] = std::move(n.nota);

@@ -34,7 +34,8 @@ QString EstadisticaPeriodo(const QString& entrada, const CursoElegido& curso, co
 // --- "Exp. Prom." ---
 // Every course and subject that the management lists offer for the year, averaged as a subject load
 // does from its grades of the kind `tipoEva` read under lock, and its averages stored in `promedios`
-// in the same transaction, one per subject (periods beyond the third have no column and are not
+// in the same transaction, one per subject, for the students the course has in that transaction
+// (its class list read again there under the lock a change of course or a withdrawal takes) (periods beyond the third have no column and are not
 // stored; a period average creates its row, the general and final ones only change an existing
 // row). Averages above 7,0 are not stored and come back as texts.
 struct ResultadoExportacion {

@@ -963,6 +963,38 @@ AlumnosYAsignaturas AlumnosYAsignaturasDelCurso(const CursoBoletin& curso, Conne
     return r;
 }
 
+std::vector<AlumnosYAsignaturas> AlumnosYAsignaturasDeCursos(const std::vector<CursoBoletin>& cursos, Connection& cn)
+{
+    std::vector<AlumnosYAsignaturas> r(cursos.size());
+    if (cursos.empty())
+        return r;
+    Params valores{cursos.front().anno};
+    QStringList tuplas;
+    // A course's key as the server compares it: the letter without blanks, in either case.
+    std::map<std::pair<int, QString>, std::vector<std::size_t>> posiciones;
+    for (std::size_t i = 0; i < cursos.size(); ++i) {
+        tuplas << QStringLiteral("(?, ?, ?)");
+        valores << cursos[i].codEnsenanza << grado(cursos[i]) << cursos[i].letra;
+        posiciones[{grado(cursos[i]), cursos[i].letra.trimmed().toUpper()}].push_back(i);
+    }
+    const RecordSet rs = cn.query(
+            QStringLiteral("SELECT a.num_gra, a.let_cur, a.ci_alu, (SELECT COUNT(*) FROM subsectores s WHERE s.cod_ens = "
+                           "a.cod_ens AND s.num_gra = a.num_gra AND s.ord_asi <> 0) FROM alu_x_cur a WHERE a.agno = ? "
+                           "AND (a.cod_ens, a.num_gra, a.let_cur) IN (%1) AND UPPER(a.activo_alu) = 'SI'")
+                    .arg(tuplas.join(QStringLiteral(", "))),
+            valores);
+    for (qsizetype f = 0; f < rs.recordCount(); ++f) {
+        const auto it = posiciones.find({rs.at(f, 0).toInt(), rs.at(f, 1).toString().trimmed().toUpper()});
+        if (it == posiciones.end())
+            continue;
+        for (const std::size_t i : it->second) {
+            r[i].ruts << rs.at(f, 2).toString();
+            r[i].asignaturas = rs.at(f, 3).toInt();
+        }
+    }
+    return r;
+}
+
 QString CopiaLogoLocal(const QString& recurso, const QString& carpeta)
 {
     const QString local = QDir(carpeta).filePath(QStringLiteral("aguilita.gif"));

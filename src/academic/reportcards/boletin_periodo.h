@@ -283,6 +283,9 @@ struct AlumnosYAsignaturas {
     int asignaturas = 0;
 };
 AlumnosYAsignaturas AlumnosYAsignaturasDelCurso(const CursoBoletin& curso, platform::Connection& cn);
+// The same of several courses of one year in one statement, one entry a course in their order.
+std::vector<AlumnosYAsignaturas> AlumnosYAsignaturasDeCursos(const std::vector<CursoBoletin>& cursos,
+                                                             platform::Connection& cn);
 
 // Refreshes the crest `aguilita.gif` in `carpeta` (the system folder: an installed program's own is
 // not writable) from the logo share, through the checked writer. A share that is not set or cannot

@@ -1228,6 +1228,20 @@ std::vector<CuponRetirado> retiraCuponesPagados(const std::vector<FilaBoleta>& f
     return RetiraCuponesDeMesesSaldados(MesesQueSaldan(libro, abonos), cn);
 }
 
+// The folio's claim as read under its lock: nobody's, this desk's user's for this guardian, or
+// another's (another desk's, or for another guardian). A campus without claims has none.
+enum class ReclamoFolio { Ninguno, Propio, Ajeno };
+ReclamoFolio reclamoDelFolio(const std::optional<QString>& baseReclamos, qint64 folio, const QString& usuario,
+                             const QString& runApo, platform::Connection& cn)
+{
+    if (!baseReclamos)
+        return ReclamoFolio::Ninguno;
+    const std::optional<data::FolioReclamado> reclamo = data::LeeFolioReclamado(*baseReclamos, folio, cn);
+    if (!reclamo)
+        return ReclamoFolio::Ninguno;
+    return reclamo->usuario == usuario && reclamo->runApo == runApo ? ReclamoFolio::Propio : ReclamoFolio::Ajeno;
+}
+
 // The amount of the campus's booked receipt with that physical folio when it is this one: the
 // guardian's and the student's, paying the selected fees. None when the folio is not booked or holds
 // another receipt (whose refusal is the folio's own).
@@ -1330,19 +1344,6 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         // The details and their month rows stay locked to the commit: the coupon marks and the
         // receipt are decided on what this lock read.
         DetallesReleidos releidos = releeBloqueados(l.filas, l.seleccion, l.runApo, l.runAlu, cn);
-        // The folio's claim, after the details as issuing takes it, locked to the commit: a receipt
-        // sent under this folio by another desk, or for another guardian, is that receipt's to book;
-        // a claim made while this booking runs waits for it and then finds the folio booked.
-        const std::optional<data::FolioReclamado> reclamo =
-            baseReclamos ? data::LeeFolioReclamado(*baseReclamos, folio, cn) : std::nullopt;
-        const bool enviadaAqui = reclamo && reclamo->usuario == usuario && reclamo->runApo == l.runApo;
-        if (reclamo && !enviadaAqui) {
-            tx.rollback();
-            r.rechazo = info(QStringLiteral("La Boleta nº%1 fue enviada a contabilidad por otra caja o para otro "
-                                            "apoderado: no se agregó al libro. Revise el folio de la boleta.")
-                                 .arg(folio));
-            return true;
-        }
         // Pressed again from the picture taken before this desk booked it (an answer lost, the same
         // login at two windows): the receipt is the book's already, nothing to write or to annul.
         if (const std::optional<Pesos> agregada = boletaYaEnLibro(folio, l, cn)) {
@@ -1362,6 +1363,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
             return true;
         }
         if (!releidos.cambiados.isEmpty()) {
+            const bool enviadaAqui = reclamoDelFolio(baseReclamos, folio, usuario, l.runApo, cn) == ReclamoFolio::Propio;
             tx.rollback();
             r.recargar = true;
             r.rechazo = avisoCambiados(releidos.cambiados);
@@ -1417,6 +1419,19 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         if (const std::optional<QString> academia = MarcaAcademiasPagadasEnCaja(academias, boleta.folioBlta, cn)) {
             tx.rollback();
             r.rechazo = info(*academia, QStringLiteral("Agregar al Libro"));
+            return true;
+        }
+        // The folio's claim, read under its lock last of all: a receipt sent under this folio by
+        // another desk, or for another guardian, is that receipt's to book. A claim of this folio made
+        // meanwhile is seen here (its check of the book waits on the receipt row written above, or
+        // holds that row back until it commits), and a folio nobody claimed locks the range of the
+        // claims above it for the commit alone: the other desks' claims of their next folios, which
+        // all fall in that range, do not wait for the whole booking.
+        if (reclamoDelFolio(baseReclamos, folio, usuario, l.runApo, cn) == ReclamoFolio::Ajeno) {
+            tx.rollback();
+            r.rechazo = info(QStringLiteral("La Boleta nº%1 fue enviada a contabilidad por otra caja o para otro "
+                                            "apoderado: no se agregó al libro. Revise el folio de la boleta.")
+                                 .arg(folio));
             return true;
         }
         tx.commit();

@@ -1,14 +1,20 @@
 #include "finance/coupons/cuponeras.h"
 
+#include "common/fechas.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "data/bloqueos.h"
 #include "data/cfg.h"
 #include "data/cuponeras.h"
+#include "finance/ledger/cupones_sin_deuda.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 #include "platform/values.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 
 namespace kalmeo::finance {
 
@@ -143,12 +149,14 @@ ResultadoCuponera generaCuponeraUnaVez(const QString& rutApo, int agno, bool pre
         marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         p << run;
     }
+    // The months as they stand, their fees held until the book is in: a desk that credits one
+    // meanwhile waits, and then takes its new coupon out with the month.
     const platform::RecordSet meses = cn.query(
         QStringLiteral("SELECT d.mes, SUM(d.monto_tot_cuota), SUM(d.monto_abono), MIN(d.fech_venc), LEFT(MIN(d.colegio), 6) "
                        "FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
                        "AND m.mes = d.mes WHERE m.run_apo = ? AND d.agno = ? AND d.mes BETWEEN 2 AND 12 "
                        "AND d.monto_tot_cuota > 0 AND d.concepto <> 'ct00' AND d.run_alu IN (%1) "
-                       "GROUP BY d.mes ORDER BY d.mes")
+                       "GROUP BY d.mes ORDER BY d.mes LOCK IN SHARE MODE")
             .arg(marcas),
         p);
     for (qsizetype i = 0; i < meses.recordCount(); ++i) {
@@ -219,6 +227,9 @@ ResultadoCuponera eliminaCuponeraEn(qint64 folio, Connection& cn)
         data::EstadoCuponera(folio, {}, QStringLiteral("DE"), {}, {}, login, cn);
     else if (borrados > 0)
         data::BorraCuponeraVacia(folio, {}, {}, {}, cn);
+    // The user's removal of the whole book: a month owed again no longer puts back any of its coupons.
+    if (retirados > 0 || borrados > 0)
+        data::OlvidaCuponesRetiradosDeCuponera(folio, cn);
     r.ok = true;
     r.escrito = retirados > 0 || borrados > 0;
     return r;
@@ -226,6 +237,7 @@ ResultadoCuponera eliminaCuponeraEn(qint64 folio, Connection& cn)
 
 struct CuponLeido {
     bool existe = false;
+    bool mesSinDeuda = false;  // its month has nothing left to pay
     QString estado;
     qint64 valor = 0;
     QString numero;
@@ -237,8 +249,9 @@ struct CuponLeido {
 CuponLeido leeCupon(qint64 folioCupon, Connection& cn)
 {
     const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT estado, valor, numero, mes, vcto, folio_cuponera FROM fnza_deta_cupones "
-                                "WHERE folio_cupon = ? FOR UPDATE"),
+        cn.query(QStringLiteral("SELECT d.estado, d.valor, d.numero, d.mes, d.vcto, d.folio_cuponera, %1 "
+                                "FROM fnza_deta_cupones d WHERE d.folio_cupon = ? FOR UPDATE")
+                     .arg(SqlCuponDeMesSinDeuda(QStringLiteral("d"))),
                  {folioCupon});
     CuponLeido c;
     if (rs.isEmpty())
@@ -250,6 +263,7 @@ CuponLeido leeCupon(qint64 folioCupon, Connection& cn)
     c.mes = rs.field(3).toInt();
     c.vcto = rs.field(4).toDate();
     c.folioCuponera = rs.field(5).toLongLong();
+    c.mesSinDeuda = rs.field(6).toInt() != 0;
     return c;
 }
 
@@ -271,9 +285,12 @@ MessageRequest cuponPagado()
 namespace {
 
 // A paid coupon keeps its state; any other one takes `estado`, and `despues` writes what goes with
-// it in the same transaction.
+// it in the same transaction. A change that puts the month back into collection (`vuelveACobrar`,
+// what it does, for the refusal) is refused while that month has nothing left to pay, as read under
+// the coupon's lock: the bank would collect a month already paid.
 ResultadoCuponera cambiaEstadoCupon(qint64 folioCupon, const QString& estado, Connection& cn,
-                                    const std::function<void(const CuponLeido&)>& despues = {})
+                                    const std::function<void(const CuponLeido&)>& despues = {},
+                                    const QString& vuelveACobrar = {})
 {
     return platform::retryTransaction(cn, [&] {
         ResultadoCuponera r;
@@ -285,7 +302,16 @@ ResultadoCuponera cambiaEstadoCupon(qint64 folioCupon, const QString& estado, Co
             r.avisos << cuponPagado();
             return r;
         }
+        if (!vuelveACobrar.isEmpty() && c.mesSinDeuda) {
+            r.avisos << avisoCuponeras(QStringLiteral("El cupón %1 (%2) no se puede %3: la mensualidad de ese mes ya no "
+                                                      "tiene nada que pagar, y su cupón sale de la cobranza.")
+                                           .arg(c.numero, common::NombreMes(c.mes), vuelveACobrar),
+                                       QStringLiteral("Atención"), Icon::Information);
+            return r;
+        }
         data::EstadoCupon(folioCupon, estado, usuario(), cn);
+        // Changed by hand: a month owed again no longer puts it back as the ledger took it out.
+        data::OlvidaCuponesRetirados({folioCupon}, cn);
         if (despues)
             despues(c);
         tx.commit();
@@ -321,7 +347,7 @@ ResultadoCuponera EliminaCupon(qint64 folioCupon, Connection& cn)
 
 ResultadoCuponera ReimprimeCupon(qint64 folioCupon, Connection& cn)
 {
-    return cambiaEstadoCupon(folioCupon, QStringLiteral("GE"), cn);
+    return cambiaEstadoCupon(folioCupon, QStringLiteral("GE"), cn, {}, QStringLiteral("reimprimir"));
 }
 
 bool InsertaCupon(const QString& numero, int mes, const QDate& vencimiento, Pesos valor, qint64 folioCuponera,
@@ -356,7 +382,7 @@ ResultadoCuponera CambiaValorCupon(qint64 folioCupon, Pesos nuevoValor, Connecti
         cambiaEstadoCupon(folioCupon, QStringLiteral("DE"), cn, [&](const CuponLeido& c) {
             InsertaCupon(c.numero, c.mes, c.vcto, nuevoValor, c.folioCuponera, cn);
             folioCuponera = c.folioCuponera;
-        });
+        }, QStringLiteral("reemplazar"));
     if (!r.ok)
         return r;
     r.folioCuponera = folioCuponera;
@@ -420,7 +446,27 @@ ResultadoCuponera cancelaCuponeraUnaVez(qint64 folioCuponera, const QString& rut
             return r;
         }
         n += data::EstadoCuponera(folioCuponera, QStringLiteral("DE"), QStringLiteral("PE"), rutApo, login, {}, cn);
-        n += data::EstadoCuponesDeCuponera(folioCuponera, QStringLiteral("DE"), QStringLiteral("PE"), login, {}, cn);
+        // A coupon whose month has nothing left to pay (paid at a desk since, say) keeps its removal:
+        // read under the coupons' locks, with the month rows as they stand.
+        const platform::RecordSet de = cn.query(
+            QStringLiteral("SELECT d.folio_cupon, d.numero, d.mes, %1 FROM fnza_deta_cupones d WHERE d.folio_cuponera = ? "
+                           "AND d.estado = 'DE' AND d.loginusuario = ? ORDER BY d.folio_cupon FOR UPDATE")
+                .arg(SqlCuponDeMesSinDeuda(QStringLiteral("d"))),
+            {folioCuponera, login});
+        QList<qint64> vuelven;
+        QStringList siguenFuera;
+        for (qsizetype i = 0; i < de.recordCount(); ++i) {
+            if (de.at(i, 3).toInt() == 0)
+                vuelven << de.at(i, 0).toLongLong();
+            else
+                siguenFuera << QStringLiteral("El cupón %1 (%2) sigue por eliminar: la mensualidad de ese mes ya no "
+                                              "tiene nada que pagar.")
+                                   .arg(de.at(i, 1).toString(), common::NombreMes(de.at(i, 2).toInt()));
+        }
+        n += data::EstadoCupones(vuelven, QStringLiteral("PE"), cn);
+        data::OlvidaCuponesRetirados(vuelven, cn);
+        if (!siguenFuera.isEmpty())
+            r.avisos << infoCuponeras(siguenFuera.join(QLatin1Char('\n')));
     }
     tx.commit();
     r.ok = true;
@@ -438,7 +484,9 @@ ResultadoCuponera CancelaCuponera(qint64 folioCuponera, const QString& rutApo, i
 
 namespace {
 
-// The month totals of one guardian for a year (the one-guardian synchronisations).
+// The month totals of one guardian for a year (the one-guardian synchronisations). A locking read,
+// as the coupons' after it: a desk that credits a month meanwhile has committed before, and is seen,
+// or waits for the synchronisation, and then moves the coupon itself.
 platform::RecordSet totalesApoderado(const QString& rutApo, int agno, bool cuota00, Connection& cn)
 {
     return cn.query(
@@ -447,7 +495,7 @@ platform::RecordSet totalesApoderado(const QString& rutApo, int agno, bool cuota
                        "WHERE m.run_apo = ? AND d.agno = ? AND d.monto_tot_cuota > 0 AND %1 "
                        "AND EXISTS (SELECT 1 FROM matriculas x WHERE x.ci_alu = d.run_alu AND x.anno_mat = d.agno "
                        "AND x.ind_cup = 1) GROUP BY m.run_apo, m.folio_mens, m.mes, m.agno, d.colegio "
-                       "ORDER BY m.run_apo, m.folio_mens, d.colegio, m.mes, m.agno")
+                       "ORDER BY m.run_apo, m.folio_mens, d.colegio, m.mes, m.agno LOCK IN SHARE MODE")
             .arg(cuota00 ? QStringLiteral("d.concepto = 'ct00'") : QStringLiteral("d.concepto <> 'ct00'")),
         {rutApo, agno});
 }
@@ -470,7 +518,7 @@ void actualizaCuponerasDetalleUnaVez(const QString& rutApo, Connection& cn)
                                "ON c.folio_cuponera = d.folio_cuponera WHERE c.rut_apo = ? AND c.agno = ? "
                                "AND c.colegio = ? AND d.mes = ? "
                                "AND d.estado NOT IN ('EL', 'GE', 'DE', 'RE', 'MC', 'EC', 'GC', 'CC') "
-                               "ORDER BY d.folio_cupon DESC LIMIT 1"),
+                               "ORDER BY d.folio_cupon DESC LIMIT 1 FOR UPDATE"),
                 {rutApo, t.at(i, 5).toInt(), t.at(i, 6).toString(), t.at(i, 4).toInt()});
             if (c.isEmpty() || abono > cuota)
                 continue;
@@ -508,7 +556,7 @@ void actualizaCuponerasCuotas00UnaVez(const QString& rutApo, Connection& cn)
                 QStringLiteral("SELECT d.folio_cupon, d.valor FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
                                "ON c.folio_cuponera = d.folio_cuponera WHERE c.rut_apo = ? AND c.agno = ? "
                                "AND c.colegio = ? AND d.mes = ? AND c.concepto = 'ct00' "
-                               "AND d.estado NOT IN ('EL', 'GE', 'DE', 'RE') ORDER BY d.folio_cupon"),
+                               "AND d.estado NOT IN ('EL', 'GE', 'DE', 'RE') ORDER BY d.folio_cupon FOR UPDATE"),
                 {rutApo, t.at(i, 5).toInt(), t.at(i, 6).toString(), t.at(i, 4).toInt()});
             qint64 acumulado = 0;
             for (qsizetype k = 0; k < c.recordCount(); ++k) {
@@ -828,6 +876,42 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
 
 namespace {
 
+// The overdue months read before the run's transaction (their month row's folio in column
+// `columnaMes`; guardian, amount, month, year, campus first), judged again under their fee details'
+// locks, in key order: a month still overdue owes the amount read and has nothing credited. A desk
+// that credits one waits for the run, and then takes the coupon out with the month.
+std::function<bool(const platform::RecordSet&, qsizetype, int)>
+mesesQueSiguenVencidos(int agno, std::initializer_list<std::pair<const platform::RecordSet*, int>> leidos, Connection& cn)
+{
+    std::set<qint64> meses;
+    for (const auto& [rs, columnaMes] : leidos)
+        for (qsizetype i = 0; i < rs->recordCount(); ++i)
+            meses.insert(rs->at(i, columnaMes).toLongLong());
+    auto sumas = std::make_shared<std::map<std::pair<qint64, QString>, std::pair<qint64, qint64>>>();
+    const std::vector<qint64> lista(meses.begin(), meses.end());
+    for (size_t desde = 0; desde < lista.size(); desde += 500) {
+        platform::Params valores{agno};
+        const size_t hasta = std::min(lista.size(), desde + 500);
+        for (size_t k = desde; k < hasta; ++k)
+            valores << lista[k];
+        const platform::RecordSet d = cn.query(
+            QStringLiteral("SELECT folio_mens, colegio, monto_tot_cuota, monto_abono FROM fnza_detalle_mensualidad "
+                           "WHERE agno = ? AND monto_tot_cuota > 0 AND concepto <> 'ct00' AND folio_mens IN (%1) "
+                           "ORDER BY folio_dtll FOR UPDATE")
+                .arg(platform::marcasSql(static_cast<qsizetype>(hasta - desde))),
+            valores);
+        for (qsizetype i = 0; i < d.recordCount(); ++i) {
+            auto& [cuota, abono] = (*sumas)[{d.at(i, 0).toLongLong(), d.at(i, 1).toString()}];
+            cuota += d.at(i, 2).toLongLong();
+            abono += d.at(i, 3).toLongLong();
+        }
+    }
+    return [sumas](const platform::RecordSet& rs, qsizetype i, int columnaMes) {
+        const auto it = sumas->find({rs.at(i, columnaMes).toLongLong(), rs.at(i, 4).toString()});
+        return it != sumas->end() && it->second.first == rs.at(i, 1).toLongLong() && it->second.second == 0;
+    };
+}
+
 // One run of actualiza_cuponeras_vencidas, which runs it again (platform/retry.h) when it loses to another session.
 ResultadoMasivo actualizaCuponerasVencidasUnaVez(Connection& cn, QDate hoy)
 {
@@ -841,18 +925,29 @@ ResultadoMasivo actualizaCuponerasVencidasUnaVez(Connection& cn, QDate hoy)
     const QDate limite = hoy.addDays(-22);
 
     const platform::RecordSet nuevos = cn.query(
-        QStringLiteral("SELECT t.run_apo, t.cuota, t.mes, t.agno, t.colegio, t.vcto FROM temp_fnza_actualizacion t "
+        QStringLiteral("SELECT t.run_apo, t.cuota, t.mes, t.agno, t.colegio, t.vcto, t.folio_mens FROM temp_fnza_actualizacion t "
                        "WHERE t.vcto < ? AND NOT EXISTS (SELECT 1 FROM temp_cuponeras k WHERE k.run_apo = t.run_apo "
                        "AND k.colegio = t.colegio AND k.agno = t.agno AND k.mes = t.mes) ORDER BY t.run_apo, t.mes"),
         {limite});
     const platform::RecordSet me = cn.query(
-        QStringLiteral("SELECT t.run_apo, t.cuota, t.mes, t.agno, t.colegio FROM temp_fnza_actualizacion t "
+        QStringLiteral("SELECT t.run_apo, t.cuota, t.mes, t.agno, t.colegio, t.folio_mens FROM temp_fnza_actualizacion t "
                        "WHERE t.vcto < ? AND EXISTS (SELECT 1 FROM temp_cuponeras k WHERE k.run_apo = t.run_apo "
                        "AND k.colegio = t.colegio AND k.agno = t.agno AND k.mes = t.mes AND k.estado = 'ME')"),
         {limite});
 
     platform::Transaction tx(cn);
+    const auto sigue = mesesQueSiguenVencidos(agno, {{&nuevos, 6}, {&me, 5}}, cn);
+    QStringList abonados;
+    const auto vencido = [&](const platform::RecordSet& rs, qsizetype i, int columnaMes) {
+        if (sigue(rs, i, columnaMes))
+            return true;
+        abonados << QStringLiteral("%1: %2 %3").arg(rs.at(i, 0).toString(), common::NombreMes(rs.at(i, 2).toInt()))
+                        .arg(rs.at(i, 3).toInt());
+        return false;
+    };
     for (qsizetype i = 0; i < nuevos.recordCount(); ++i) {
+        if (!vencido(nuevos, i, 6))
+            continue;
         const QString rut = nuevos.at(i, 0).toString();
         const int mes = nuevos.at(i, 2).toInt();
         const QString colegio = nuevos.at(i, 4).toString();
@@ -886,6 +981,8 @@ ResultadoMasivo actualizaCuponerasVencidasUnaVez(Connection& cn, QDate hoy)
         ++r.apoderados;
     }
     for (qsizetype i = 0; i < me.recordCount(); ++i) {
+        if (!vencido(me, i, 5))
+            continue;
         const qint64 cupon =
             cn.scalar(QStringLiteral("SELECT d.folio_cupon FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
                                      "ON c.folio_cuponera = d.folio_cuponera WHERE c.agno = ? AND c.concepto <> 'ct00' "
@@ -897,6 +994,10 @@ ResultadoMasivo actualizaCuponerasVencidasUnaVez(Connection& cn, QDate hoy)
             data::EstadoYValorCupon(cupon, QStringLiteral("EC"), me.at(i, 1).toLongLong(), cn);
     }
     tx.commit();
+    if (!abonados.isEmpty())
+        r.avisos << infoCuponeras(QStringLiteral("Estas cuotas no pasaron a cobranza externa, porque se abonaron o "
+                                                 "cambiaron mientras se preparaba la pasada:\n") +
+                                  abonados.join(QLatin1Char('\n')));
     return r;
 }
 

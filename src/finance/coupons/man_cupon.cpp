@@ -421,6 +421,8 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
                 logs << FilaLogCuponera(operacion, f.folioCuponera, f.folioCupon);
             }
             data::EstadoCupones(cambiados, estado, cn);
+            // Changed by hand: a month owed again no longer puts them back as the ledger took them out.
+            data::OlvidaCuponesRetirados(cambiados, cn);
             if (validos) {
                 QList<data::FilaCupon> nuevos;
                 for (const FilaCuponGrilla& f : tratados) {

@@ -332,15 +332,18 @@ std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rdb, c
     });
 }
 
-QString CalendarioCuotas::Partes()
+QString CalendarioCuotas::Partes(int columnas)
 {
+    QString mas;
+    for (int i = 20; i < columnas; ++i)
+        mas += QStringLiteral(", NULL");
     // Every enrolment row of the year ('m'), in a fixed order: a month takes the ones it counts;
     // then the guardian's students as the sibling test reads them ('h'), whatever their course's
     // fees, in the columns of the same type.
     return QStringLiteral(
             "(SELECT 'm' AS parte, m.ci_alu, m.cod_ens, m.num_gra, m.fec_mat, p.fec_nacalu, m.ind_beca, m.ind_mbeca, "
             "m.ind_cont, m.ind_cheq, a.cod_conv, h.colegio, d.arancel_base, d.arancel_base_d, d.cuota_cero, "
-            "d.cuota_cero_d, d.hermanos, d.convenio1, m.fec_retiro, d.colegio AS colegio_valores "
+            "d.cuota_cero_d, d.hermanos, d.convenio1, m.fec_retiro, d.colegio AS colegio_valores%1 "
             "FROM matriculas m "
             "JOIN apo_x_alu x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
             "JOIN postulantes p ON p.ci_alu = m.ci_alu "
@@ -350,11 +353,12 @@ QString CalendarioCuotas::Partes()
             "  AND d.curso = CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat "
             "WHERE x.rut_apo = ? AND m.anno_mat = ?) "
             "UNION ALL (SELECT 'h', aa.ci_alu, p.ape_pat_alu, NULL, m.fec_mat, NULL, p.ape_mat_alu, p.ind_hermano, "
-            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, m.fec_retiro, NULL "
+            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, m.fec_retiro, NULL%1 "
             "FROM apoderados a JOIN apo_x_alu aa ON aa.rut_apo = a.rut_apo "
             "JOIN postulantes p ON p.ci_alu = aa.ci_alu "
             "JOIN matriculas m ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno "
-            "WHERE a.rut_apo = ? AND aa.agno = ?)");
+            "WHERE a.rut_apo = ? AND aa.agno = ?)")
+        .arg(mas);
 }
 
 QString CalendarioCuotas::Orden()

@@ -130,10 +130,11 @@ class CalendarioCuotas {
 public:
     static CalendarioCuotas Lee(const QString& rdb, const QString& rutApo, int agno, platform::Connection& cn);
     // The same read for a caller that reads other things of the same moment in the statement:
-    // Partes() is a UNION ALL of two parenthesised SELECTs of 20 columns (a tag 'm' or 'h' first)
-    // that take the guardian and year twice, and Orden() the ORDER BY the statement ends with;
-    // DeFilas() takes the calendar from the rows tagged 'm' and 'h' and leaves the others.
-    static QString Partes();
+    // Partes() is a UNION ALL of two parenthesised SELECTs of 20 columns, or more with NULLs after
+    // them (a tag 'm' or 'h' first), that take the guardian and year twice, and Orden() the ORDER BY
+    // the statement ends with; DeFilas() takes the calendar from the rows tagged 'm' and 'h' and
+    // leaves the others.
+    static QString Partes(int columnas = 20);
     static QString Orden();
     static CalendarioCuotas DeFilas(const QString& rdb, int agno, const platform::RecordSet& rs);
     std::vector<FilaCuota> mes(FamiliaCuota familia, int mes) const;

@@ -169,7 +169,10 @@ std::vector<CuponRetirado> restituyeDonde(const QString& donde, const platform::
                        "c2.folio_cuponera WHERE c2.rut_apo = c.rut_apo AND c2.agno = c.agno AND LEFT(c2.colegio, 6) = "
                        "LEFT(c.colegio, 6) AND k2.mes = k.mes AND k2.folio_cupon <> k.folio_cupon AND k2.estado NOT IN "
                        "('EL', 'NU', 'DE') AND NOT EXISTS (SELECT 1 FROM fnza_cupones_retirados r2 WHERE r2.folio_cupon "
-                       "= k2.folio_cupon)) "
+                       "= k2.folio_cupon)), "
+                       "EXISTS (SELECT 1 FROM fnza_pagos_por_devolver p WHERE p.folio_cupon = k.folio_cupon OR "
+                       "(p.rut_apo = c.rut_apo AND p.agno = c.agno AND p.mes = k.mes AND p.cab_bol = k.numero AND "
+                       "p.fech_ven = k.vcto)) "
                        "FROM fnza_cupones_retirados r JOIN fnza_deta_cupones k ON k.folio_cupon = r.folio_cupon "
                        "JOIN fnza_cuponeras c ON c.folio_cuponera = k.folio_cuponera "
                        "LEFT JOIN fnza_mensualidad m ON m.run_apo = c.rut_apo AND m.agno = c.agno AND m.mes = k.mes "
@@ -191,6 +194,12 @@ std::vector<CuponRetirado> restituyeDonde(const QString& donde, const platform::
             rs.at(i, 14).toInt() != 0)
             continue;
         CuponRetirado c = cuponDeFila(rs, i);
+        if (rs.at(i, 15).toInt() != 0) {
+            c.estadoAnterior = ahora;
+            c.cobradoPorElBanco = true;
+            restituidos.push_back(std::move(c));
+            continue;
+        }
         c.enBanco = ahora == QLatin1String("DE") && enElBanco(anterior);
         // The agency's coupon goes back to the agency, which the bank never held again.
         c.estadoAnterior = c.enBanco || anterior == QLatin1String("EC") ? anterior : QStringLiteral("GE");
@@ -198,7 +207,7 @@ std::vector<CuponRetirado> restituyeDonde(const QString& donde, const platform::
         restituidos.push_back(std::move(c));
     }
     data::OlvidaCuponesRetirados(olvidados, cn);
-    if (restituidos.empty())
+    if (porEstado.empty())
         return restituidos;
     for (const auto& [estado, folios] : porEstado)
         data::EstadoCupones(folios, estado, cn);
@@ -206,6 +215,8 @@ std::vector<CuponRetirado> restituyeDonde(const QString& donde, const platform::
     std::map<QString, std::vector<data::CuponAEliminar>> lista;
     QList<data::LogCuponera> bitacora;
     for (const CuponRetirado& c : restituidos) {
+        if (c.cobradoPorElBanco)
+            continue;
         if (c.vencimiento.isValid())
             lista[c.rutApo].push_back({c.numero, QString::number(c.mes - 2), c.vencimiento, c.valor});
         bitacora << data::LogCuponeraDelUsuario(QStringLiteral("RES"), c.folioCuponera, c.folioCupon);
@@ -372,6 +383,10 @@ QString TextoCuponRetirado(const CuponRetirado& c)
 
 QString TextoCuponRestituido(const CuponRetirado& c)
 {
+    if (c.cobradoPorElBanco)
+        return textoCupon(c, QStringLiteral("no volvió a la cobranza, porque el banco ya lo cobró"),
+                          QStringLiteral("su pago quedó como dinero a devolver al apoderado, y la mensualidad se "
+                                         "paga en caja"));
     const bool externa = c.estadoAnterior == QLatin1String("EC");
     return textoCupon(c, QStringLiteral("volvió a la cobranza, porque la mensualidad vuelve a tener algo que pagar"),
                       c.enBanco  ? QStringLiteral("sigue en el banco, que no llegó a eliminarlo")

@@ -45,6 +45,7 @@ struct CuponRetirado {
     common::Pesos valor;
     bool enBanco = false;  // marked for removal at the bank; otherwise removed before it was ever sent
     QString estadoAnterior;  // taken out: the state it had; put back: the state it takes
+    bool cobradoPorElBanco = false;  // not put back: the bank collected it, its payment kept to return
 };
 
 // The coupons of these month rows' months that leave collection, taken out; in coupon order.
@@ -82,8 +83,10 @@ void RetiraCuponesDelAnno(const QString& runApo, int agno, std::vector<Resultado
 // logged "RES", its drop order withdrawn: one the bank was still to be told to remove ('DE') takes
 // the state it had, so the bank, which still holds it, is sent nothing; one removed ('EL') is
 // generated again ('GE') for the next order run. One a user changed since, or that another coupon
-// of the month stands in for, stays as it is. The same callers, in the same transaction, after the
-// month rows' write; in coupon order, `enBanco` telling the first kind.
+// of the month stands in for, stays as it is. One the bank (or the agency) collected all the same,
+// its payment kept as the guardian's money to return, stays out too: generated again it would be
+// collected twice; it is named (`cobradoPorElBanco`). The same callers, in the same transaction,
+// after the month rows' write; in coupon order, `enBanco` telling the first kind.
 std::vector<CuponRetirado> RestituyeCuponesDeMeses(const std::set<Folio>& meses, platform::Connection& cn);
 void RestituyeCuponesSiAdeuda(Folio folioMens, const QString& estado, Avisos& avisos, platform::Connection& cn);
 void RestituyeCuponesDeMeses(const std::set<Folio>& meses, std::vector<Resultado<bool>>& resultados,

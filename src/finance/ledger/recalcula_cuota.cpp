@@ -72,37 +72,54 @@ struct FamiliaPlan {
 // number, whether there is a school); each student with his enrolment date of the year ('s', in the
 // schedule's column of it), his first guardian of the year, whether he was active in a course the
 // year before and whether he has a kindergarten agreement in the year (one row per enrolment); then
-// the plan as the lock reads it. The same text for every guardian and year.
-const QString& sqlFamiliaPlan()
+// the plan: as its lock reads it, or, held by the caller, under that lock with all it holds (in as
+// many columns as a locked detail). The same text for every guardian and year.
+QString familiaPlan(BloqueoPlan bloqueo)
 {
-    static const QString sql = [] {
-        const auto nulos = [](int n) { return QStringList(n, QStringLiteral("NULL")).join(QStringLiteral(", ")); };
-        return CalendarioCuotas::Partes() +
-               QStringLiteral(" UNION ALL (SELECT 'c', (SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1), "
-                              "(SELECT rdb FROM establecimientos LIMIT 1), (SELECT COUNT(*) FROM establecimientos), %1) "
-                              "UNION ALL (SELECT 's', x.ci_alu, (SELECT MIN(g.rut_apo) FROM apo_x_alu g "
-                              "WHERE g.ci_alu = x.ci_alu AND g.agno = x.agno), NULL, e.fec_mat, NULL, EXISTS (SELECT 1 "
-                              "FROM alu_x_cur c WHERE c.ci_alu = x.ci_alu AND c.agno = ? AND c.activo_alu = 'SI'), "
-                              "EXISTS (SELECT 1 FROM fnza_convenio_jardin j WHERE j.run_alu = x.ci_alu "
-                              "AND j.agno = x.agno), %2 FROM apo_x_alu x JOIN matriculas e ON e.ci_alu = x.ci_alu "
-                              "AND e.anno_mat = x.agno WHERE x.rut_apo = ? AND x.agno = ?) UNION ALL ")
-                   .arg(nulos(16), nulos(12)) +
-               LecturaPlanaDelLibro(PartesPlanApoderado(QString(), 0, std::nullopt), 20).sql + CalendarioCuotas::Orden();
-    }();
-    return sql;
+    const bool loBloquea = bloqueo == BloqueoPlan::PorElRecalculo;
+    const int columnas = loBloquea ? 20 : 23;
+    const auto nulos = [](int n) { return QStringList(n, QStringLiteral("NULL")).join(QStringLiteral(", ")); };
+    const auto partes = PartesPlanApoderado(QString(), 0, std::nullopt);
+    return CalendarioCuotas::Partes(columnas) +
+           QStringLiteral(" UNION ALL (SELECT 'c', (SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1), "
+                          "(SELECT rdb FROM establecimientos LIMIT 1), (SELECT COUNT(*) FROM establecimientos), %1) "
+                          "UNION ALL (SELECT 's', x.ci_alu, (SELECT MIN(g.rut_apo) FROM apo_x_alu g "
+                          "WHERE g.ci_alu = x.ci_alu AND g.agno = x.agno), NULL, e.fec_mat, NULL, EXISTS (SELECT 1 "
+                          "FROM alu_x_cur c WHERE c.ci_alu = x.ci_alu AND c.agno = ? AND c.activo_alu = 'SI'), "
+                          "EXISTS (SELECT 1 FROM fnza_convenio_jardin j WHERE j.run_alu = x.ci_alu "
+                          "AND j.agno = x.agno), %2 FROM apo_x_alu x JOIN matriculas e ON e.ci_alu = x.ci_alu "
+                          "AND e.anno_mat = x.agno WHERE x.rut_apo = ? AND x.agno = ?) UNION ALL ")
+               .arg(nulos(columnas - 4), nulos(columnas - 8)) +
+           (loBloquea ? LecturaPlanaDelLibro(partes, columnas) : LecturaBloqueadaDelLibro(partes, columnas)).sql +
+           CalendarioCuotas::Orden();
 }
 
-platform::Params valoresFamiliaPlan(const QString& rutApo, int agno)
+const QString& sqlFamiliaPlan(BloqueoPlan bloqueo = BloqueoPlan::PorElRecalculo)
+{
+    static const QString loBloquea = familiaPlan(BloqueoPlan::PorElRecalculo);
+    static const QString bloqueado = familiaPlan(BloqueoPlan::PorElLlamador);
+    return bloqueo == BloqueoPlan::PorElRecalculo ? loBloquea : bloqueado;
+}
+
+platform::Params valoresFamiliaPlan(const QString& rutApo, int agno, BloqueoPlan bloqueo)
 {
     platform::Params valores{rutApo, agno, rutApo, agno, agno - 1, rutApo, agno};
-    valores += LecturaPlanaDelLibro(PartesPlanApoderado(rutApo, agno, std::nullopt), 20).valores;
+    const auto partes = PartesPlanApoderado(rutApo, agno, std::nullopt);
+    valores += (bloqueo == BloqueoPlan::PorElRecalculo ? LecturaPlanaDelLibro(partes, 20)
+                                                       : LecturaBloqueadaDelLibro(partes, 23))
+                   .valores;
     return valores;
 }
 
-FamiliaPlan LeeFamiliaPlan(const QString& rutApo, int agno, RecalculosPreparados* preparados, Connection& cn)
+FamiliaPlan LeeFamiliaPlan(const QString& rutApo, int agno, RecalculosPreparados* preparados, BloqueoPlan bloqueo,
+                           Connection& cn)
 {
-    const platform::Params valores = valoresFamiliaPlan(rutApo, agno);
-    const platform::RecordSet rs = preparados ? preparados->lee(valores) : cn.query(sqlFamiliaPlan(), valores);
+    const platform::Params valores = valoresFamiliaPlan(rutApo, agno, bloqueo);
+    // Its text is the same for every family and its parts reach a handful of rows by the keys given,
+    // so the session keeps it prepared: the server then only runs it.
+    const platform::RecordSet rs = preparados && bloqueo == BloqueoPlan::PorElRecalculo
+                                       ? preparados->lee(valores)
+                                       : cn.query(sqlFamiliaPlan(bloqueo), valores, Connection::Keeping::Always);
     FamiliaPlan f;
     std::optional<QString> rdb;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -185,7 +202,7 @@ bool ConvenioJardin(const QString& ciAlu, int agno, Connection& cn)
 }
 
 Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& cn, DeshaceRecalculo deshace,
-                                   RecalculosPreparados* preparados)
+                                   RecalculosPreparados* preparados, BloqueoPlan bloqueo)
 {
     return conOrigenFinal(QStringLiteral("Form_proc_Cursos.RecalculaCuota_Apo"), [&] {
         return platform::retryTransaction(cn, [&] {
@@ -196,7 +213,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             // Students in RUN order: the first gives the reference enrolment date; each one's
             // earliest enrolment date of the year gives his enrolment-fee month. Read with the
             // family's facts and schedule, and with the rows of the plan.
-            const FamiliaPlan familia = LeeFamiliaPlan(rutApo, agno, preparados, cn);
+            const FamiliaPlan familia = LeeFamiliaPlan(rutApo, agno, preparados, bloqueo, cn);
             if (familia.alumnos.isEmpty()) {
                 r.avisos.agrega(QStringLiteral("Apoderado %1 sin Alumno(s)").arg(rutApo), Icon::Critical,
                                 QStringLiteral("ALERTA DE CONSISTENCIA."));
@@ -209,7 +226,9 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             const std::map<QString, QDate>& matricula = familia.matricula;
             // The whole plan of the year, details then month rows, before any of it is written: a
             // second rebuild of the same guardian, or a cash desk paying his months, waits here.
-            const LibroBloqueado plan = BloqueaLeido(PartesPlanApoderado(rutApo, agno, alumnos), familia.filas, cn);
+            const LibroBloqueado plan = bloqueo == BloqueoPlan::PorElRecalculo
+                                            ? BloqueaLeido(PartesPlanApoderado(rutApo, agno, alumnos), familia.filas, cn)
+                                            : TomaBloqueado(familia.filas, cn);
             const QString& rdb = familia.rdb;
 
             // Each guardian's year is read once (this guardian's with the family's facts), and every
@@ -357,7 +376,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
     });
 }
 
-Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, Connection& cn)
+Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, Connection& cn, DeshaceRecalculo deshace)
 {
     return conOrigenFinal(QStringLiteral("Form_proc_Cursos.RecalculaCuota_Alu"), [&] {
         const platform::RecordSet rs = cn.query(
@@ -365,7 +384,7 @@ Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, Connection& c
             {ciAlu, agno});
         if (rs.isEmpty())
             throw ErrorFinanzas(numeroError(751), QStringLiteral("Alumno sin Apoderado"));
-        return RecalculaCuota_Apo(rs.at(0, 0).toString(), agno, cn);
+        return RecalculaCuota_Apo(rs.at(0, 0).toString(), agno, cn, deshace);
     });
 }
 

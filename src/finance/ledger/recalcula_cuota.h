@@ -57,13 +57,22 @@ private:
     platform::PreparedStatement lectura_;
     data::EscritorPlanes escritor_;
 };
+//
+// Who locks the plan: the rebuild itself, in the book's order, after a plain read of its rows; or
+// the caller's transaction, which already holds every row of it (locked in that order through
+// parts that name at least the guardian's month rows, their details and his students' details of
+// the year, as the change of guardian locks both guardians' plans before it moves the student's
+// fees, or written by it since): the rebuild then reads the plan under that lock in one read.
+enum class BloqueoPlan { PorElRecalculo, PorElLlamador };
 Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, platform::Connection& cn,
                                    DeshaceRecalculo deshace = DeshaceRecalculo::EnSuPunto,
-                                   RecalculosPreparados* preparados = nullptr);
+                                   RecalculosPreparados* preparados = nullptr,
+                                   BloqueoPlan bloqueo = BloqueoPlan::PorElRecalculo);
 
 // The same for the student's guardian of the year; ErrorFinanzas 751 "Alumno sin Apoderado" when
 // he has none.
-Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, platform::Connection& cn);
+Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, platform::Connection& cn,
+                                   DeshaceRecalculo deshace = DeshaceRecalculo::EnSuPunto);
 
 // Takes the student's details off the plan from a month on: with a year, from month 2 of it; with
 // year 0, from the month of `fecha` (the next one after the 15th) of its year. Unpaid details are

@@ -46,6 +46,12 @@ void BloqueaTraspaso(const QString& ciAlu, const QString& rutAnterior, const QSt
          {true, QStringLiteral("d"),
           QStringLiteral("fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
                          "WHERE m.run_apo IN (?, ?) AND m.agno = ?"),
+          {rutAnterior, rutNuevo, agno}},
+         // The students' own, wherever they hang: with these the move holds all both plans' rebuilds read.
+         {true, QStringLiteral("a"),
+          QStringLiteral("apo_x_alu x JOIN matriculas e ON e.ci_alu = x.ci_alu AND e.anno_mat = x.agno "
+                         "STRAIGHT_JOIN fnza_detalle_mensualidad a FORCE INDEX (fnza_detalle_alumno) "
+                         "ON a.run_alu = x.ci_alu AND a.agno = x.agno WHERE x.rut_apo IN (?, ?) AND x.agno = ?"),
           {rutAnterior, rutNuevo, agno}}},
         cn);
 }

@@ -38,7 +38,9 @@ CasoTraspaso CasoTraspasoMensualidades(int pupilosNuevo, int pupilosAntiguo);
 int CuentaPupilos(const QString& rutApo, int agno, platform::Connection& cn);
 
 // Locks, in the book's order, what a move between these guardians may touch: the student's
-// details of the year, both guardians' month rows of the year and every detail under them; when
+// details of the year, both guardians' month rows of the year and every detail under them, and
+// their students' details of the year, so that both plans' rebuilds find them held
+// (BloqueoPlan::PorElLlamador); when
 // another change moved any of them since this transaction's first read, the whole transaction runs
 // again (BloqueaVigente).
 void BloqueaTraspaso(const QString& ciAlu, const QString& rutAnterior, const QString& rutNuevo, int agno,

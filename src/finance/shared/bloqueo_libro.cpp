@@ -209,38 +209,61 @@ QString nulos(int n)
     return QStringList(n, QStringLiteral("NULL")).join(QStringLiteral(", "));
 }
 
+// A month row of a locking read, in the columns of columnasMes after its tag.
+MesBloqueado mesDe(const platform::RecordSet& rs, qsizetype i)
+{
+    return MesBloqueado{rs.at(i, 7).toString(), Pesos::deCampo(rs.at(i, 5)), Pesos::deCampo(rs.at(i, 6)),
+                        rs.at(i, 10).toString(), rs.at(i, 3).toString(), rs.at(i, 11).toInt(), rs.at(i, 12).toInt()};
+}
+
+// A detail locked or a month row, with what it holds, of a row tagged `detalle` or `mes`; false
+// for a row of another tag.
+bool tomaFila(const platform::RecordSet& rs, qsizetype i, QLatin1String detalle, QLatin1String mes,
+              LibroBloqueado& libro)
+{
+    const QString parte = rs.at(i, 0).toString();
+    const Folio folio = rs.at(i, 1).toLongLong();
+    if (parte == detalle) {
+        libro.filas.detalles.insert(folio);
+        libro.detalles.emplace(folio, detalleDe(rs, i, 1));
+    } else if (parte == mes) {
+        libro.filas.mensualidades.insert(folio);
+        libro.meses.emplace(folio, mesDe(rs, i));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The rows of a locking read of the book's parts: a detail locked ('d') or a month row ('m') with
 // what it holds, or a row a part named again under the lock ('D', 'M').
 void tomaBloqueadas(const platform::RecordSet& rs, LibroBloqueado& libro, FilasLibro& ahora)
 {
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        const QString parte = rs.at(i, 0).toString();
+        if (tomaFila(rs, i, QLatin1String("d"), QLatin1String("m"), libro))
+            continue;
         const Folio folio = rs.at(i, 1).toLongLong();
-        if (parte == QLatin1String("d")) {
-            libro.filas.detalles.insert(folio);
-            libro.detalles.emplace(folio, detalleDe(rs, i, 1));
-        } else if (parte == QLatin1String("m")) {
-            libro.filas.mensualidades.insert(folio);
-            libro.meses.emplace(folio, MesBloqueado{rs.at(i, 7).toString(), Pesos::deCampo(rs.at(i, 5)),
-                                                    Pesos::deCampo(rs.at(i, 6)), rs.at(i, 10).toString(),
-                                                    rs.at(i, 3).toString(), rs.at(i, 11).toInt(), rs.at(i, 12).toInt()});
-        } else if (parte == QLatin1String("D")) {
+        if (rs.at(i, 0).toString() == QLatin1String("D"))
             ahora.detalles.insert(folio);
-        } else {
+        else
             ahora.mensualidades.insert(folio);
-        }
     }
 }
 
 // The locking read of month rows by key, from the lowest up, with what they hold (the guardian in
 // the column of a detail's student, the campus in that of its concept, the month and year in
 // theirs); `folios` is an IN list.
+QString columnasMes(const QString& t)
+{
+    return QStringLiteral("%1.folio_mens, NULL, %1.colegio, NULL, %1.monto_mens, %1.abono_mens, %1.estado_mens, NULL, "
+                          "NULL, %1.run_apo, %1.mes, %1.agno, %2")
+        .arg(t, nulos(kColumnasDetalle - 12));
+}
+
 QString mesesBloqueados(const QString& folios)
 {
-    return QStringLiteral("SELECT 'm', folio_mens, NULL, colegio, NULL, monto_mens, abono_mens, estado_mens, NULL, NULL, "
-                          "run_apo, mes, agno, %1 FROM fnza_mensualidad WHERE folio_mens IN (%2) ORDER BY folio_mens "
-                          "FOR UPDATE")
-        .arg(nulos(kColumnasDetalle - 12), folios);
+    return QStringLiteral("SELECT 'm', %1 FROM fnza_mensualidad WHERE folio_mens IN (%2) ORDER BY folio_mens FOR UPDATE")
+        .arg(columnasMes(QStringLiteral("fnza_mensualidad")), folios);
 }
 
 }  // namespace
@@ -264,7 +287,9 @@ LecturaDelLibro LecturaPlanaDelLibro(const std::vector<ParteDelLibro>& partes, i
 LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connection& cn)
 {
     const LecturaDelLibro plana = LecturaPlanaDelLibro(partes, 3);
-    return BloqueaLeido(partes, cn.query(plana.sql, plana.valores), cn);
+    // Both reads reach their rows by the keys given, a family's few: kept prepared when they come
+    // again, the server only runs them.
+    return BloqueaLeido(partes, cn.query(plana.sql, plana.valores, Connection::Keeping::Always), cn);
 }
 
 LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const platform::RecordSet& plano, Connection& cn)
@@ -316,7 +341,7 @@ LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const plat
     }
     LibroBloqueado libro;
     FilasLibro ahora;
-    tomaBloqueadas(cn.query(unidas(sql), valores), libro, ahora);
+    tomaBloqueadas(cn.query(unidas(sql), valores, Connection::Keeping::Always), libro, ahora);
     // Every row read plainly is locked and the parts name no other; each detail is under the month
     // row the snapshot shows it under.
     bool alDia = ahora.dentroDe(leidas) && leidas.dentroDe(libro.filas);
@@ -324,6 +349,43 @@ LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const plat
         alDia = alDia && d.folioMens == mesLeido.at(folio);
     if (!alDia)
         throw platform::lostTransaction();
+    return libro;
+}
+
+LecturaDelLibro LecturaBloqueadaDelLibro(const std::vector<ParteDelLibro>& partes, int columnas)
+{
+    QStringList sql;
+    LecturaDelLibro l;
+    const QString resto = columnas > kColumnasDetalle + 1 ? QStringLiteral(", ") + nulos(columnas - kColumnasDetalle - 1)
+                                                          : QString();
+    for (const ParteDelLibro& p : partes) {
+        if (p.detalles) {
+            l.valores += valoresDetalle();
+            sql << QStringLiteral("SELECT 'bd', %1%3 FROM %2 FOR UPDATE").arg(columnasDetalle(p.alias), p.desde, resto);
+        } else {
+            sql << QStringLiteral("SELECT 'bm', %1%3 FROM %2 FOR UPDATE").arg(columnasMes(p.alias), p.desde, resto);
+        }
+        l.valores += p.valores;
+    }
+    l.sql = unidas(sql);
+    return l;
+}
+
+LibroBloqueado TomaBloqueado(const platform::RecordSet& leido, Connection& cn)
+{
+    LibroBloqueado libro;
+    for (qsizetype i = 0; i < leido.recordCount(); ++i)
+        tomaFila(leido, i, QLatin1String("bd"), QLatin1String("bm"), libro);
+    FilasLibro ajenos;
+    for (const auto& [folio, d] : libro.detalles) {
+        if (d.folioMens != 0 && !libro.meses.count(d.folioMens))
+            ajenos.mensualidades.insert(d.folioMens);
+    }
+    if (!ajenos.mensualidades.empty()) {
+        const LibroBloqueado meses = BloqueaLibro(ajenos, cn);
+        libro.meses.insert(meses.meses.begin(), meses.meses.end());
+        libro.filas.mensualidades.insert(meses.filas.mensualidades.begin(), meses.filas.mensualidades.end());
+    }
     return libro;
 }
 

@@ -184,4 +184,16 @@ LecturaDelLibro LecturaPlanaDelLibro(const std::vector<ParteDelLibro>& partes, i
 LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const platform::RecordSet& plano,
                             platform::Connection& cn);
 
+// The rows these parts name, with what they hold, for an operation whose transaction already holds
+// them: locked earlier in it by BloqueaVigente, in the book's order, through parts that name at
+// least these rows, or written by it since. One locking read by the parts, in the statement of the
+// operation's other reads of the moment (a rebuild whose caller holds the plan reads its family's
+// facts and schedule with it), which so waits on none of them and sees them as they stand:
+// LecturaBloqueadaDelLibro gives it as a UNION ALL of parenthesised SELECTs of `columnas` columns (at
+// least 23), a detail tagged 'bd', a month row 'bm', and the values they bind; TomaBloqueado takes
+// the rows of the caller's statement (those of other tags left aside), and locks by key after it a
+// detail's month row that no part names.
+LecturaDelLibro LecturaBloqueadaDelLibro(const std::vector<ParteDelLibro>& partes, int columnas);
+LibroBloqueado TomaBloqueado(const platform::RecordSet& leido, platform::Connection& cn);
+
 }  // namespace kalmeo::finance

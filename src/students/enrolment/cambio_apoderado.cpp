@@ -350,7 +350,11 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
             if (r.traspaso.pupilosAntiguo > 0)
                 rehacer << rutAnterior;
             for (const QString& rut : rehacer) {
-                const finance::Resultado<bool> plan = finance::RecalculaCuota_Apo(rut, c.agno, cn);
+                // A rebuild that stops has written nothing, and one that throws takes the whole save with it;
+                // both plans are held since BloqueaTraspaso.
+                const finance::Resultado<bool> plan =
+                    finance::RecalculaCuota_Apo(rut, c.agno, cn, finance::DeshaceRecalculo::ConElLlamador, nullptr,
+                                                finance::BloqueoPlan::PorElLlamador);
                 avisos.agrega(plan.avisos);
                 if (!plan.valor && tienePupiloDelAnno(rut, c.agno, cn)) {
                     tx.rollback();

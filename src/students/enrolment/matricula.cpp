@@ -302,7 +302,9 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
                                    s.tpMensualidad + QStringLiteral(", cuota incorporación: ") + s.tpIncorporacion,
                                0, 0, cn);
 
-    finance::Resultado<bool> plan = finance::RecalculaCuota_Alu(c.run, c.anno, cn);
+    // A plan that cannot be made throws the whole enrolment back (its transaction with it).
+    finance::Resultado<bool> plan =
+        finance::RecalculaCuota_Alu(c.run, c.anno, cn, finance::DeshaceRecalculo::ConElLlamador);
     for (const MessageRequest& m : plan.avisos.mensajes)
         avisos.push_back(m);
     if (!plan.valor) {

@@ -695,15 +695,22 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
             std::vector<data::BasePromocion> guardados;
             for (; enCurso < filas.size(); ++enCurso) {
                 const FilaGrabar& f = filas[enCurso];
-                const auto actual = actuales.constFind(f.run);
-                if (actual == actuales.cend())
-                    continue;  // no active enrolment of the year: nothing to write
                 // What the review read and another workstation changed since refuses the save whole.
                 const auto rechaza = [&](const QString& que, const QString& porque) {
                     r.mensaje = que.arg(f.nombre.trimmed(), f.run, f.curso) + porque +
                                 QStringLiteral("\r\rNo se grabó ningún alumno: revise la promoción otra vez.");
                     return r;
                 };
+                const auto actual = actuales.constFind(f.run);
+                if (actual == actuales.cend()) {
+                    // The review lists active class places only: a withdrawn enrolment of the year
+                    // was withdrawn since, and his row is the picture of a student no longer here.
+                    if (data::MatriculaRetiradaEnAnno(f.run, anno, cn))
+                        return rechaza(QStringLiteral("El alumno %1 (RUN %2, curso %3) fue retirado en otro puesto "
+                                                      "después de revisar la promoción."),
+                                       {});
+                    continue;  // no enrolment of the year: nothing to write
+                }
                 if (!(*actual == f.leido))
                     return rechaza(QStringLiteral("La situación final del alumno %1 (RUN %2, curso %3) fue modificada en "
                                                   "otro puesto después de revisar la promoción."),

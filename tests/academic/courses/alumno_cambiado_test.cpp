@@ -55,14 +55,16 @@ protected:
     std::shared_ptr<platform::Connection> otroPuesto() { return base_->openAnother(); }
 
     // Another workstation moves the student from 1º A to 1º B, as "Cambiar Alumno de Curso" does.
-    void cambiaA1B(const QString& run)
+    void cambiaA1B(const QString& run) { cambiaDeCurso(run, "B", QDate(2026, 4, 20)); }
+    // ... or from the first grade's course he is in to that of `letra`.
+    void cambiaDeCurso(const QString& run, const QString& letra, const QDate& fecha)
     {
         auto otro = otroPuesto();
         const QString apellido = c().scalar("SELECT ape_pat_alu FROM postulantes WHERE ci_alu = ?", {run}).toString();
         std::optional<students::SolicitudCambio> s;
         for (const students::AlumnoCambio& a : students::BuscaAlumnosCambio(2026, apellido, *otro))
             if (a.ciAlu == run)
-                s = students::SolicitudCambio{a, 2026, students::CursoOfrecido{1, "B"}, QDate(2026, 4, 20)};
+                s = students::SolicitudCambio{a, 2026, students::CursoOfrecido{1, letra}, fecha};
         ASSERT_TRUE(s.has_value());
         const students::ResultadoCambioCurso r = students::CambiaCurso(*s, *otro);
         ASSERT_EQ(r.fin, students::ResultadoCambioCurso::Fin::Hecho) << r.mensaje.text.toStdString();
@@ -81,6 +83,24 @@ protected:
             students::RetiraAlumno({*alumno, 2026, QDate(2026, 4, 20), "CAMBIO DE CIUDAD", "OTRO COLEGIO"}, *otro);
         ASSERT_EQ(r.fin, students::ResultadoRetiro::Fin::Hecho)
             << (r.mensajes.empty() ? std::string() : r.mensajes.front().text.toStdString());
+    }
+
+    // 1º B teaches 1º A's subjects.
+    void ensenaEn1B()
+    {
+        c().execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
+                    "SELECT rut_prof, cod_ens, num_gra, 'B', agno, cod_sec, cod_asi FROM asi_x_cur_prof "
+                    "WHERE cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' AND agno = 2026");
+    }
+    // "Exp. Prom." of the year, with `mientras` done once the first subject is stored.
+    void exportaMientras(const std::function<void()>& mientras)
+    {
+        bool hecho = false;
+        ExportaPromediosAnno("2026", "QRB001", "2026", [&](int, int) {
+            if (!std::exchange(hecho, true))
+                mientras();
+        }, c());
+        ASSERT_TRUE(hecho);
     }
 
 private:
@@ -143,22 +163,62 @@ TEST_F(AlumnoCambiadoTest, SuElectivaLoSigueYUnaGrillaAnteriorNoLaBorra)
 // his averages end in 1º B alone, one per subject he has grades of there, and 1º A keeps none.
 TEST_F(AlumnoCambiadoTest, ExpPromGuardaSusPromediosSoloEnSuCursoActual)
 {
-    c().execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
-                "SELECT rut_prof, cod_ens, num_gra, 'B', agno, cod_sec, cod_asi FROM asi_x_cur_prof "
-                "WHERE cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' AND agno = 2026");
+    ensenaEn1B();
     c().execute("DELETE FROM promedios");
-    bool movido = false;
-    ExportaPromediosAnno("2026", "QRB001", "2026", [&](int, int) {
-        if (!std::exchange(movido, true))
-            cambiaA1B(kDeLaFuente);
-    }, c());
-    ASSERT_TRUE(movido);
+    exportaMientras([&] { cambiaA1B(kDeLaFuente); });
     const auto cuenta = [&](const char* sql) { return c().scalar(QString::fromLatin1(sql), {kDeLaFuente}).toInt(); };
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu = ? AND letra_curso = 'A'"), 0);
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu = ? AND letra_curso = 'B' AND tipo_eva = 0"),
               cuenta("SELECT COUNT(DISTINCT cod_sec, cod_asi) FROM notas WHERE ci_alu = ? AND letra_curso = 'B' "
                      "AND tipo_eva = 0 AND TRIM(nota) <> ''"));
     EXPECT_GT(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu <> ? AND letra_curso = 'A'"), 0);
+}
+
+// He was in 1º B when the run began and another desk brings him back to 1º A once 1º A's first
+// subject is stored: every later subject of 1º A he has grades of gets his average there, in the
+// run itself, and 1º B, walked after, none.
+TEST_F(AlumnoCambiadoTest, ExpPromTomaAlQueLlegaAlCursoMientrasLoRecorre)
+{
+    ensenaEn1B();
+    cambiaA1B(kDeLaFuente);
+    c().execute("DELETE FROM promedios");
+    QStringList antesDeLlegar;  // the subjects of 1º A stored before he came back
+    exportaMientras([&] {
+        for (platform::RecordSet rs = c().query("SELECT DISTINCT CONCAT(cod_sec, '/', cod_asi) FROM promedios "
+                                                "WHERE letra_curso = 'A'");
+             !rs.eof(); rs.moveNext())
+            antesDeLlegar << rs.field(0).toString();
+        cambiaDeCurso(kDeLaFuente, "A", QDate(2026, 5, 4));
+    });
+    const auto materias = [&](const char* sql) {
+        QStringList m;
+        for (platform::RecordSet rs = c().query(QString::fromLatin1(sql), {kDeLaFuente}); !rs.eof(); rs.moveNext())
+            if (!antesDeLlegar.contains(rs.field(0).toString()))
+                m << rs.field(0).toString();
+        return m;
+    };
+    const QStringList conNotas = materias("SELECT DISTINCT CONCAT(cod_sec, '/', cod_asi) FROM notas WHERE ci_alu = ? "
+                                          "AND letra_curso = 'A' AND tipo_eva = 0 AND TRIM(nota) <> '' ORDER BY 1");
+    ASSERT_FALSE(conNotas.isEmpty());
+    EXPECT_EQ(materias("SELECT CONCAT(cod_sec, '/', cod_asi) FROM promedios WHERE ci_alu = ? AND letra_curso = 'A' "
+                       "AND tipo_eva = 0 ORDER BY 1"),
+              conNotas);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM promedios WHERE ci_alu = ? AND letra_curso = 'B'", {kDeLaFuente}).toInt(),
+              0);
+}
+
+// Withdrawn by another desk once 1º A's first subject is stored: the subjects walked after it store
+// nothing of hers in 1º A, though her grades stay there.
+TEST_F(AlumnoCambiadoTest, ExpPromNoGuardaAlRetiradoMientrasRecorreSuCurso)
+{
+    c().execute("DELETE FROM promedios");
+    exportaMientras([&] { retira(kDeLaFuente); });
+    EXPECT_GT(c().scalar("SELECT COUNT(*) FROM notas WHERE ci_alu = ? AND letra_curso = 'A' AND TRIM(nota) <> ''",
+                         {kDeLaFuente}).toInt(),
+              0);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM promedios WHERE ci_alu = ?", {kDeLaFuente}).toInt(), 0);
+    EXPECT_GT(c().scalar("SELECT COUNT(*) FROM promedios WHERE ci_alu <> ? AND letra_curso = 'A'", {kDeLaFuente}).toInt(),
+              0);
 }
 
 // A window's load of 1º A on its workstation; what it gives back is its save, with the message it

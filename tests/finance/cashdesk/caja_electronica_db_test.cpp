@@ -567,8 +567,9 @@ TEST_F(CajaTest, AgregarAlLibroEnviaLasMismasSentenciasConUnaODiezCuotas)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_dtll_mvto"), 11);
 }
 
-// From the claim of the campus's folio to the commit the desk sends only the receipt's row and the
-// links that carry it: its audit row names the typed folio, known before the claim.
+// From the claim of the campus's folio to the commit the desk sends only the receipt's row, the
+// links that carry it and the read of the folio's claim: its audit row names the typed folio,
+// known before the claim.
 TEST_F(CajaTest, AgregarAlLibroTomaElFolioJustoAntesDelCommit)
 {
     const std::vector<Folio> folios{detalle(kAluCaja, kApoCaja, "esco", 3, 30000, "QRB001", 2024),
@@ -583,8 +584,79 @@ TEST_F(CajaTest, AgregarAlLibroTomaElFolioJustoAntesDelCommit)
                                     [](const QString& t) { return t.startsWith("INSERT INTO fnza_boletas "); });
     QStringList trasElFolio;
     std::transform(claim, textos.end(), std::back_inserter(trasElFolio), [](const QString& t) { return t.section(' ', 0, 2); });
-    EXPECT_EQ(trasElFolio, QStringList({"INSERT INTO fnza_boletas", "INSERT INTO fnza_dtll_mvto"}))
+    EXPECT_EQ(trasElFolio, QStringList({"INSERT INTO fnza_boletas", "INSERT INTO fnza_dtll_mvto", "SELECT usuario, run_apo"}))
         << textos.join("\n").toStdString();
+}
+
+// Another desk claims a folio while this one books a folio nobody claimed. Its claim of its own next
+// folio goes through at once, by issue or by a mass run, however far the booking has gone (the
+// booking held the claims' range above its folio from its start to its commit, and every desk's next
+// claim falls there); a claim of the booking's own folio made before the receipt row is written wins,
+// and the booking is refused with nothing written; one made after waits for the booking.
+TEST_F(CajaTest, AgregarAlLibroNoDetieneLosReclamosDeFoliosDeOtrasCajas)
+{
+    common::loginState().UsuarioActual = "CAJA1";
+    auto otra = db.openAnother();
+    otra->execute("SET SESSION innodb_lock_wait_timeout = 1");
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    const struct {
+        const char* que;
+        const char* antesDe;  // the booking's statement the claim is made before
+        qint64 folioOtra;     // 0: the booking's own folio
+        bool masiva;          // claimed as a mass run claims it, else as an issue does
+        bool pasa, registra;
+    } casos[] = {
+        {"emisión del folio siguiente, con la boleta escrita", "INSERT INTO fnza_dtll_mvto", 1, false, true, true},
+        {"emisión del folio siguiente, antes de la boleta", "INSERT INTO fnza_boletas", 1, false, true, true},
+        {"emisión masiva del folio siguiente", "INSERT INTO fnza_dtll_mvto", 2, true, true, true},
+        {"emisión del mismo folio antes de la boleta", "INSERT INTO fnza_boletas", 0, false, true, false},
+        {"emisión del mismo folio con la boleta escrita", "INSERT INTO fnza_dtll_mvto", 0, false, false, true},
+    };
+    qint64 folio = 1950;
+    int mes = 3;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        folio += 10;
+        const std::vector<Folio> folios{detalle(kAluCaja, kApoCaja, "esco", mes++, 30000, "QRB001", 2024)};
+        contable(folio);
+        const qint64 reclamado = folio + c.folioOtra;
+        std::optional<bool> pasa;
+        platform::setStatementFault([&](const platform::Connection& en, const QString& sql) -> std::optional<platform::DbError> {
+            if (&en != &cn || pasa || !sql.startsWith(QLatin1String(c.antesDe)))
+                return std::nullopt;
+            try {
+                if (c.masiva) {
+                    platform::Transaction tx(*otra);
+                    data::InsertaFolioReclamado(base, reclamado, "CAJA2", "9999999-9", "QRB001", *otra);
+                    tx.commit();
+                } else {
+                    EXPECT_FALSE(data::ReclamaFolio(base, reclamado, "CAJA2", "9999999-9", "QRB001", *otra));
+                }
+                pasa = true;
+            } catch (const platform::DbError& e) {
+                EXPECT_TRUE(e.isLockWaitTimeout()) << e.what();
+                pasa = false;
+            }
+            return std::nullopt;
+        });
+        const QString antes = foto();
+        const ResultadoLibro r = AgregaAlLibro(libro(QString::number(folio), folios), PerfilReciboElectronica(), *almacen,
+                                               ajustes, cn);
+        platform::setStatementFault({});
+        ASSERT_TRUE(pasa.has_value());
+        EXPECT_EQ(*pasa, c.pasa);
+        EXPECT_EQ(r.registrada, c.registra) << (r.rechazo ? r.rechazo->text.toStdString() : "");
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {folio}), c.registra ? 1 : 0);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_folios_electronicos WHERE folio = ? AND usuario = 'CAJA2'", {reclamado}),
+                  c.pasa ? 1 : 0);
+        if (!c.registra) {
+            ASSERT_TRUE(r.rechazo);
+            EXPECT_TRUE(r.rechazo->text.contains("fue enviada a contabilidad por otra caja")) << r.rechazo->text.toStdString();
+            // Nothing of the booking stayed: only the other desk's claim is new.
+            cn.execute("DELETE FROM fnza_folios_electronicos WHERE folio = ?", {reclamado});
+            EXPECT_EQ(foto(), antes);
+        }
+    }
 }
 
 // Whichever statement of "Agregar al Libro" fails, nothing of it stays (receipt, movements, links,

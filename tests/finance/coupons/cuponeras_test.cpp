@@ -693,6 +693,30 @@ TEST_F(CuponerasTest, LaCobranzaCuentaLoQueSeDebeAlEscribirSuArchivo)
     EXPECT_EQ(texto("SELECT estado FROM fnza_cobranza WHERE rut_cli = '10987654-2'"), "GC");
 }
 
+// Withdrawals left unsent of several months go back to the agency's hands each by what its family
+// owes in its own month: a family owing March again but not April has only March back; a family
+// that owes nothing keeps its withdrawal, which this file sends.
+TEST_F(CuponerasTest, LasEliminacionesSinEnviarVuelvenPorLoQueSeDebeEnSuMes)
+{
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13119', 'MAIPU')");
+    alumno("20111111-1", "10987654-2");
+    detalle("20111111-1", "10987654-2", "esco", 3, 100000, "QRA001", 2026);
+    abona(detalle("20111111-1", "10987654-2", "esco", 4, 100000, "QRA001", 2026), 100000);
+    alumno("20333333-3", "9876123-K");
+    abona(detalle("20333333-3", "9876123-K", "esco", 3, 50000, "QRA001", 2026), 50000);
+    for (const auto& [rut, mes] : {std::pair{"10987654-2", 3}, std::pair{"10987654-2", 4}, std::pair{"9876123-K", 3}})
+        cn.execute("INSERT INTO fnza_cobranza (rut_cli, monto_total, moneda, producto, num_cuota, fech_venc, colegio, "
+                   "nro_cli, estado, agno, mes) VALUES (?, 100000, 1, 'CUP', ?, ?, 'QRA001', ?, 'DE', 2026, ?)",
+                   {QString::fromLatin1(rut), mes - 2, QDate(2026, mes, 10), QStringLiteral("2026%1").arg(mes - 2, 2, 10, QLatin1Char('0')),
+                    mes});
+    QTemporaryDir dir;
+    const ResultadoArchivos r = GeneraCobranza(2026, 4, false, cn, dir.path(), QDate(2026, 5, 4));
+    EXPECT_EQ(r.registros, 2);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', rut_cli, mes, estado) ORDER BY rut_cli, mes SEPARATOR ', ') "
+                    "FROM fnza_cobranza"),
+              "10987654-2 3 GC, 10987654-2 4 EL, 9876123-K 3 EL");
+}
+
 // Debts an earlier run entered and never sent take what each family owes when the file is written,
 // each fee once whatever guardian links and class-list rows it has: a family that paid part is sent
 // the rest, one that paid all is sent nothing and owes 0, one whose student left the course too.

@@ -50,6 +50,8 @@ protected:
                      "abono_mens, estado_mens) ORDER BY run_apo, colegio, mes SEPARATOR '\\n') FROM fnza_mensualidad");
     }
 
+    void familiaVariada(const std::function<Resultado<bool>()>& recalcula);
+
     static QString avisos(const Resultado<bool>& r)
     {
         QStringList t;
@@ -434,14 +436,15 @@ G1 QRB001 12 2026-12-10 160200 160200.0000 0 impg
 La cuota de folio interno nº6 (vencimiento 10/04/2026) tiene abonados $50000; el plan recalculado la dejaría en $0.
 Lo ya pagado no se rebaja: esas cuotas quedan con su valor anterior.)";
 
-TEST_F(RecalculoPlanTest, UnaFamiliaVariadaQuedaConLosMismosMontosEstadosYAvisos)
+// A varied family rebuilt twice with `recalcula`, each time against the plan expected.
+void RecalculoPlanTest::familiaVariada(const std::function<Resultado<bool>()>& recalcula)
 {
     tercerHijo();
     cn.execute("UPDATE apoderados SET cod_conv = '1' WHERE rut_apo = 'G1'");
     cn.execute("UPDATE matriculas SET ind_mbeca = '1' WHERE ci_alu = 'A1'");
     cn.execute("UPDATE matriculas SET ind_cont = '1' WHERE ci_alu = 'A2'");
     cn.execute("INSERT INTO fnza_convenio_jardin (run_alu, agno) VALUES ('A3', 2026)");
-    const Resultado<bool> primero = RecalculaCuota_Apo("G1", 2026, cn);
+    const Resultado<bool> primero = recalcula();
     ASSERT_TRUE(primero.valor);
     const QString creado = libro() + QStringLiteral("\n--\n") + avisos(primero);
 
@@ -456,11 +459,69 @@ TEST_F(RecalculoPlanTest, UnaFamiliaVariadaQuedaConLosMismosMontosEstadosYAvisos
     cn.execute("UPDATE matriculas SET ind_beca = '1' WHERE ci_alu = 'A1'");
     cn.execute("UPDATE matriculas SET ind_cont = '0', ind_cheq = '1' WHERE ci_alu = 'A2'");
     cn.execute("UPDATE matriculas SET fec_mat = '2026-03-10' WHERE ci_alu = 'A3'");
-    const Resultado<bool> segundo = RecalculaCuota_Apo("G1", 2026, cn);
+    const Resultado<bool> segundo = recalcula();
     ASSERT_TRUE(segundo.valor);
     const QString rehecho = libro() + QStringLiteral("\n--\n") + avisos(segundo);
     EXPECT_EQ(creado, QString::fromUtf8(kPlanCreado));
     EXPECT_EQ(rehecho, QString::fromUtf8(kPlanRehecho));
+}
+
+TEST_F(RecalculoPlanTest, UnaFamiliaVariadaQuedaConLosMismosMontosEstadosYAvisos)
+{
+    familiaVariada([&] { return RecalculaCuota_Apo("G1", 2026, cn); });
+}
+
+// A caller that holds the plan (locked in the book's order before it changed anything) has it
+// rebuilt on that lock: the same plan as the rebuild that locks it itself.
+TEST_F(RecalculoPlanTest, ConElPlanBloqueadoPorElLlamadorUnaFamiliaVariadaQuedaIgual)
+{
+    familiaVariada([&] {
+        platform::Transaction tx(cn);
+        BloqueaPlanApoderado("G1", {"A1", "A2", "A3"}, 2026, cn);
+        Resultado<bool> r =
+            RecalculaCuota_Apo("G1", 2026, cn, DeshaceRecalculo::ConElLlamador, nullptr, BloqueoPlan::PorElLlamador);
+        tx.commit();
+        return r;
+    });
+}
+
+// On the caller's lock the rebuild decides on the plan as it stands, not on the picture its
+// transaction took before the lock: a fee another workstation was paid meanwhile keeps its price
+// when a scholarship lowers the rest, and a student's fee under another guardian's month row has
+// that row's total taken again.
+TEST_F(RecalculoPlanTest, ConElPlanBloqueadoPorElLlamadorDecideSobreLoQueElBloqueoLee)
+{
+    ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+    ASSERT_TRUE(RecalculaCuota_Apo("G2", 2026, cn).valor);
+    cn.execute("UPDATE matriculas SET ind_beca = '1' WHERE ci_alu = 'A1'");
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = 1, folio_mens = (SELECT folio_mens FROM "
+               "fnza_mensualidad WHERE run_apo = 'G2' AND mes = 5 AND agno = 2026) "
+               "WHERE run_alu = 'A2' AND mes = 5 AND concepto = 'esco'");
+    auto otra = db.openAnother();
+    Resultado<bool> r;
+    {
+        platform::Transaction tx(cn);
+        numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad");
+        otra->execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota, estado_dtll = 'clda' "
+                      "WHERE run_alu = 'A1' AND mes = 4 AND concepto = 'esco'");
+        BloqueaPlanApoderado("G1", {"A1", "A2"}, 2026, cn);
+        r = RecalculaCuota_Apo("G1", 2026, cn, DeshaceRecalculo::ConElLlamador, nullptr, BloqueoPlan::PorElLlamador);
+        tx.commit();
+    }
+    ASSERT_TRUE(r.valor);
+    EXPECT_TRUE(avisos(r).contains("Lo ya pagado no se rebaja")) << avisos(r).toStdString();
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', monto_tot_cuota, monto_abono) FROM fnza_detalle_mensualidad "
+                    "WHERE run_alu = 'A1' AND mes = 4 AND concepto = 'esco'"),
+              "100000 100000");
+    EXPECT_EQ(numero("SELECT monto_tot_cuota FROM fnza_detalle_mensualidad WHERE run_alu = 'A1' AND mes = 5 "
+                     "AND concepto = 'esco'"),
+              0);
+    EXPECT_EQ(numero("SELECT m.monto_mens - (SELECT SUM(d.monto_tot_cuota) FROM fnza_detalle_mensualidad d "
+                     "WHERE d.folio_mens = m.folio_mens) FROM fnza_mensualidad m WHERE m.run_apo = 'G2' AND m.mes = 5"),
+              0);
+    EXPECT_GT(numero("SELECT monto_total FROM fnza_detalle_mensualidad WHERE run_alu = 'A2' AND mes = 5 "
+                     "AND concepto = 'esco'"),
+              1);
 }
 
 }  // namespace

@@ -178,6 +178,25 @@ TEST_F(PromocionTest, SaveRefusesAStudentWhoseAveragesChangedSinceTheReview)
     }
 }
 
+// ANA, proposed "P", is withdrawn at another desk before "Grabar": the save names her and writes
+// nobody, instead of leaving her out and saying it saved.
+TEST_F(PromocionTest, SaveRefusesAStudentWithdrawnSinceTheReview)
+{
+    const TablasPromocion t = LeeTablasPromocion(cn());
+    const auto filas = comoPropuesta(revisa(), t);
+    const QString antes = finales();
+    auto secretaria = db.openAnother();
+    secretaria->execute("UPDATE matriculas SET activo_alu = 'NO', fec_retiro = '2026-06-20' "
+                        "WHERE ci_alu = '11111111-1' AND anno_mat = 2026");
+    secretaria->execute("UPDATE alu_x_cur SET activo_alu = 'NO' WHERE ci_alu = '11111111-1' AND agno = 2026");
+    const ResultadoGrabacion g = GrabaPromocion(filas, 2026, cn());
+    EXPECT_FALSE(g.grabado);
+    EXPECT_NE(g.mensaje.indexOf(QString::fromUtf8("ALVAREZ NUÑEZ ANA (RUN 11111111-1, curso 3A-EB) fue retirado")), -1)
+        << g.mensaje.toStdString();
+    EXPECT_NE(g.mensaje.indexOf(QString::fromUtf8("No se grabó ningún alumno")), -1);
+    EXPECT_EQ(finales(), antes);
+}
+
 TEST_F(PromocionTest, AFailingSaveLeavesNothingAndNamesTheStudent)
 {
     const TablasPromocion t = LeeTablasPromocion(cn());

@@ -239,12 +239,13 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
         // `postulantes` row.
         sup.setPaperSize(platform::PaperSize::Letter);
         const bool final = f.familia == FamiliaBoletin::FinalPonderado;
-        std::vector<QStringList> alumnos;
+        // The whole run's bar of the annual cards counts the students as the run begins; each
+        // course's cards are of the students it has when its turn comes, read just before its
+        // grades, so that one moved or withdrawn meanwhile gets no empty card in the course he left.
         int total = 0;
-        for (const CursoPedido& c : p.cursos) {
-            alumnos.push_back(AlumnosDelCurso(cursoDe(c.grado, c.letra), true, cn));
-            total += static_cast<int>(alumnos.back().size());
-        }
+        if (final)
+            for (const CursoPedido& c : p.cursos)
+                total += static_cast<int>(AlumnosDelCurso(cursoDe(c.grado, c.letra), true, cn).size());
         int hechos = 0;
         if (final)
             barras(0, total, 0, 1);
@@ -252,7 +253,9 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
             const CursoBoletin curso = cursoDe(p.cursos[i].grado, p.cursos[i].letra);
             if (avance.curso)
                 avance.curso(curso.grado + QLatin1Char(' ') + curso.letra);
-            const QStringList& ruts = alumnos[i];
+            const QStringList ruts = AlumnosDelCurso(curso, true, cn);
+            if (final)
+                total = std::max(total, hechos + static_cast<int>(ruts.size()));
             int enCurso = 0;
             if (!final)
                 barras(0, static_cast<int>(ruts.size()), 0, 1);
@@ -293,12 +296,15 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
     int trabajoTotal = 0;
     std::vector<QStringList> alumnos;
     std::vector<int> asignaturas;
-    for (const CursoPedido& c : p.cursos) {
-        const CursoBoletin curso = cursoDe(c.grado, c.letra);
-        AlumnosYAsignaturas a = AlumnosYAsignaturasDelCurso(curso, cn);
-        alumnos.push_back(std::move(a.ruts));
-        asignaturas.push_back(a.asignaturas);
-        trabajoTotal += static_cast<int>(alumnos.back().size()) * asignaturas.back();
+    {
+        std::vector<CursoBoletin> pedidos;
+        for (const CursoPedido& c : p.cursos)
+            pedidos.push_back(cursoDe(c.grado, c.letra));
+        for (AlumnosYAsignaturas& a : AlumnosYAsignaturasDeCursos(pedidos, cn)) {
+            alumnos.push_back(std::move(a.ruts));
+            asignaturas.push_back(a.asignaturas);
+            trabajoTotal += static_cast<int>(alumnos.back().size()) * asignaturas.back();
+        }
     }
     for (const CursoPedido& c : p.cursos)
         copiaEscudo(formatoDe(c.grado).familia);
@@ -335,6 +341,15 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
             avance.seleccion(i, true);
         if (avance.curso)
             avance.curso(curso.grado + QLatin1Char(' ') + curso.letra);
+        // The course's students as its turn comes (the run's first read sized the bar and the
+        // shared reads): one moved or withdrawn since gets no card here, one moved in gets his.
+        if (AlumnosYAsignaturas a = AlumnosYAsignaturasDelCurso(curso, cn); a.ruts.isEmpty()) {
+            alumnos[i].clear();
+        } else {
+            alumnos[i] = std::move(a.ruts);
+            asignaturas[i] = a.asignaturas;
+        }
+        trabajoTotal = std::max(trabajoTotal, hecho + static_cast<int>(alumnos[i].size()) * asignaturas[i]);
         const QString sufijo = curso.grado + QLatin1Char(' ') + curso.letra + QLatin1Char(' ') + p.ensenanzaGeneral;
         if (alumnos[i].isEmpty()) {
             aviso(QStringLiteral("No se encontraron alumnos en el curso ") + sufijo);

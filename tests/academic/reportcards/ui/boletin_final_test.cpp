@@ -343,11 +343,11 @@ TEST_F(FinalDb, WeightedCourseRunOneJobPerCard)
 }
 
 // A general run of final cards sends the same statements for a course of one card as for one of
-// three: the run's settings, then the course's roll with its grade's subject count and its cards'
-// rows a table at a time, none a card.
+// three: the run's settings, then the course's roll with its grade's subject count (as the run
+// begins and again as the course's turn comes) and its cards' rows a table at a time, none a card.
 TEST_F(FinalDb, ACourseRunOfFinalCardsSendsTheSameStatementsForAnyNumberOfCards)
 {
-    constexpr int kSentenciasCorrida = 13;
+    constexpr int kSentenciasCorrida = 14;
     curso("110", 4, {});
     PedidoBoletines p = anual("", "", "");
     p.corrida = Corrida::General;
@@ -379,8 +379,10 @@ TEST_F(FinalDb, ACourseRunOfFinalCardsSendsTheSameStatementsForAnyNumberOfCards)
 // that course alone prints.
 TEST_F(FinalDb, ARunOfSeveralCoursesReadsItsStudentsCardsOnceForAllOfThem)
 {
-    constexpr int kSentenciasFijas = 11;     // the run's settings and its students' rows, a table at a time
-    constexpr int kSentenciasPorCurso = 2;   // the course's roll with its subject count, and its footer
+    constexpr int kSentenciasFijas = 12;     // the run's settings, its courses' rolls, and its students' rows,
+                                             // a table at a time
+    constexpr int kSentenciasPorCurso = 2;   // the course's roll with its subject count again as its turn
+                                             // comes, and its footer
     const int grados[] = {4, 5, 6};
     int siguiente = 1;
     for (const int g : grados) {

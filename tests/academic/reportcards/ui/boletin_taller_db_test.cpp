@@ -346,8 +346,10 @@ TEST_F(TallerDb, Qrc001CardsPrintTwoPages)
 // course alone prints.
 TEST_F(TallerDb, ARunOfSeveralCoursesReadsItsStudentsOnceForAllOfThem)
 {
-    constexpr int kSentenciasFijas = 8;     // the run's settings, the school, its students a table at a time
-    // The roll, the footer, subjects, grades and workshops (none here, so no read of their grades).
+    // The run's settings, the school, its courses' rolls, its students a table at a time.
+    constexpr int kSentenciasFijas = 9;
+    // The roll again as the course's turn comes, the footer, subjects, grades and workshops (none
+    // here, so no read of their grades).
     constexpr int kSentenciasPorCurso = 5;
     const int grados[] = {2, 3, 4};
     int siguiente = 1;

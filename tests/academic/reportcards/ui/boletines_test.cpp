@@ -152,6 +152,32 @@ protected:
     {
         return r.findText(texto);
     }
+    // The general run of 1º A and 1º B (1º B a course of its own), in which another desk moves
+    // TOMÁS to 1º B, his grades with him, as the run reaches 1º A.
+    ResultadoBoletines corridaConCambio(RecordingSurface& sup, DestinoBoletines& destino)
+    {
+        db.connection().execute(
+            "INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, '110', 1, 'B', '10-1')");
+        PedidoBoletines p = individual();
+        p.corrida = Corrida::General;
+        p.ensenanzaGeneral = "ENSEÑANZA BÁSICA";
+        p.cursos = {{"1", "A"}, {"1", "B"}};
+        auto secretaria = db.openAnother();
+        AvanceBoletines avance;
+        avance.curso = [&](const QString& curso) {
+            if (curso != "1 A")
+                return;
+            for (const char* sql :
+                 {"UPDATE alu_x_cur SET activo_alu = 'NO', fec_cam = '2026-05-04', num_gra_new = 1, let_cur_new = 'B' "
+                  "WHERE ci_alu = '22222222-2'",
+                  "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam, activo_alu) "
+                  "VALUES ('22222222-2', 2026, '110', 1, 'B', '1111-11-11', 'SI')",
+                  "UPDATE notas SET letra_curso = 'B' WHERE ci_alu = '22222222-2'",
+                  "UPDATE promedios SET letra_curso = 'B' WHERE ci_alu = '22222222-2'"})
+                secretaria->execute(QString::fromLatin1(sql));
+        };
+        return GeneraBoletines(p, sup, destino, db.connection(), avance);
+    }
     PedidoBoletines individual() const
     {
         PedidoBoletines p;
@@ -386,6 +412,30 @@ TEST_F(BoletinesDb, ACourseRunSendsTheSameStatementsForAnyNumberOfCards)
     dialogs.verify();
 }
 
+// TOMÁS moved to 1º B as the run reaches 1º A: his one card is 1º B's, with his grade, and 1º A
+// prints none of his without grades.
+TEST_F(BoletinesDb, ACardIsOfTheCourseTheStudentIsInWhenItsTurnComes)
+{
+    class PorTarjeta : public DestinoBoletines {
+    public:
+        void trabajo(const RecordingSurface& r) override { tarjetas.push_back(r.texts()); }
+        std::vector<QStringList> tarjetas;
+    };
+    db.connection().execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
+                            "VALUES ('10-1', '110', 1, 'B', 2026, '1', 1), ('10-1', '110', 1, 'B', 2026, '2', 2)");
+    RecordingSurface sup;
+    PorTarjeta destino;
+    corridaConCambio(sup, destino);
+    std::vector<QStringList> deTomas;
+    for (const QStringList& t : destino.tarjetas)
+        if (t.contains(QString::fromUtf8("TOMÁS BRAVO DÍAZ")))
+            deTomas.push_back(t);
+    ASSERT_EQ(deTomas.size(), 1u);
+    EXPECT_TRUE(deTomas[0].contains(QString::fromUtf8("1 B ENSEÑANZA BÁSICA"))) << deTomas[0].join(" | ").toStdString();
+    EXPECT_TRUE(deTomas[0].contains("5,0")) << deTomas[0].join(" | ").toStdString();
+    EXPECT_EQ(destino.tarjetas.size(), 2u);
+    dialogs.verify();
+}
 
 // Branch C through a stand-in drawing of the default layout (QRK001's general run): one job for
 // every course, a page per student with no blank page after the last, an empty course reported
@@ -431,6 +481,25 @@ TEST_F(BoletinesDb, BranchCIsOneJobWithAPagePerStudent)
     EXPECT_EQ(seleccion, (std::vector<std::pair<std::size_t, bool>>{
                                  {0, true}, {0, false}, {1, true}, {1, false}, {2, true}, {2, false}}));
     EXPECT_EQ(sup.orientation(), platform::Orientation::Portrait);
+    dialogs.verify();
+}
+
+// The same in one job for every course (branch C, the stand-in drawing of QRK001's run): TOMÁS is
+// drawn once, in 1º B.
+TEST_F(BoletinesDb, BranchCDrawsAStudentInTheCourseHeIsInWhenItsTurnComes)
+{
+    db.connection().execute("UPDATE cfg SET valor = 'QRK001' WHERE param = 'CODVQ'");
+    QStringList dibujados;
+    const DibujoBoletin registrado = dibujosBoletin()[FamiliaBoletin::Taller];
+    dibujosBoletin()[FamiliaBoletin::Taller] = {
+        [&](const TarjetaBoletin& t) { dibujados << t.rut + QLatin1Char(' ') + t.curso.grado + t.curso.letra; },
+        [&](const TarjetaBoletin&) { return 7000; }, [&](const TarjetaBoletin&, int) {}};
+    dialogs.expectMessageExact("Proceso OK");
+    RecordingSurface sup;
+    Recolector destino;
+    corridaConCambio(sup, destino);
+    dibujosBoletin()[FamiliaBoletin::Taller] = registrado;
+    EXPECT_EQ(dibujados, (QStringList{"11111111-1 1A", "22222222-2 1B"}));
     dialogs.verify();
 }
 
