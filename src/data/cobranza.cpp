@@ -130,6 +130,22 @@ qint64 ReabreDeudasAdeudadas(Connection& cn)
     return n;
 }
 
+qint64 RetiraDeudasSaldadas(const QList<qint64>& folios, Connection& cn)
+{
+    if (folios.isEmpty())
+        return 0;
+    platform::Params valores;
+    for (qint64 f : folios)
+        valores << f;
+    // One statement for both; its assignments run left to right, so the state changes last.
+    return cn.execute(QStringLiteral("UPDATE fnza_cobranza SET fecha_eliminacion = IF(estado = 'GC', NOW(), "
+                                     "fecha_eliminacion), monto_total = IF(estado = 'EC', 0, monto_total), estado = "
+                                     "IF(estado = 'GC', 'DE', estado) WHERE folio IN (%1) AND (estado = 'GC' OR "
+                                     "(estado = 'EC' AND monto_total <> 0))")
+                          .arg(platform::marcasSql(valores.size())),
+                      valores);
+}
+
 qint64 EstadoDeudas(const QList<qint64>& folios, const QString& desde, const QString& hasta, Connection& cn)
 {
     qint64 n = 0;

@@ -11,7 +11,8 @@
 // held when it was read, and a run that could not write its file leaves nothing behind. They read
 // it by plain reads (the transaction's snapshot) into a per-connection work table, in a session of
 // READ COMMITTED (SesionCobranza), so a run holds none of the year's fees, guardian links or class
-// lists while it writes: a payment made meanwhile is the next withdrawal's.
+// lists while it writes: a payment made meanwhile waits for the debts the run writes, then takes
+// out the one of the month it paid (RetiraDeudasSaldadas).
 
 #include "platform/database.h"
 
@@ -56,6 +57,14 @@ qint64 MarcaDeudasPagadas(int agno, int mes, platform::Connection& cn);
 // Withdrawals not yet sent ('DE'), of any year and month, whose guardian owes again for it (a
 // payment annulled, refunded or protested since) go back to the agency's hands ('GC').
 qint64 ReabreDeudasAdeudadas(platform::Connection& cn);
+
+// These debts (`folio`), whose guardian owes nothing any more for their year and month (his month
+// paid at a desk, covered or repriced: the ledger's writer decides, under the month rows' lock, and
+// holds the debts by a locking read), leave collection at once: one the agency holds ('GC') goes on
+// the next withdrawal file ('DE'), one not yet sent ('EC') owes 0 and is sent nothing. A run
+// writing the month's file holds its own debts, so the payment waits for it and then withdraws
+// what it sent.
+qint64 RetiraDeudasSaldadas(const QList<qint64>& folios, platform::Connection& cn);
 
 qint64 EstadoDeudas(const QList<qint64>& folios, const QString& desde, const QString& hasta, platform::Connection& cn);
 

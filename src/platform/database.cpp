@@ -1538,6 +1538,11 @@ void Connection::connectTo(const QString& connectionString)
             timeout.timeout_ = true;
             throw timeout;
         }
+        // A server that is down or out of reach: whoever opens the connection tells it as every
+        // window tells a lost server, never in the driver's words.
+        const int native = error.nativeCode();
+        if (error.isConnectionLost() || native == 2002 || native == 2003 || native == 2005)
+            throw error.toldAs(QStringLiteral("No se pudo conectar con el servidor de base de datos."));
         throw error;
     }
     dbc_ = dbc;

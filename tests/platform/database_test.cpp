@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <future>
 #include <limits>
 #include <map>
@@ -1116,6 +1117,35 @@ TEST_F(ServerRestartTest, TheFirstStatementAfterARestartRunsOnANewSession)
     PreparedStatement inserta = c.prepare("INSERT INTO k VALUES (?, 0)");
     inserta.execute({4});
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 4);
+}
+
+// A connection opened while the server is down (another workstation's, a window's own) fails in
+// the program's words, as a lost session that cannot connect again does; the driver's words stay
+// behind them.
+TEST_F(ServerRestartTest, AServerThatIsDownIsToldInOurWordsWhenAConnectionOpens)
+{
+    server.stop();
+    struct Caso {
+        const char* como;
+        std::function<void()> abre;
+        const char* dice;
+    } casos[] = {
+        {"a new connection", [&] { Connection().open(server.connectionString()); },
+         "No se pudo conectar con el servidor de base de datos."},
+        {"the same connection opened again", [&] { c.open(server.connectionString()); },
+         "No se pudo conectar con el servidor de base de datos."},
+    };
+    for (const Caso& caso : casos) {
+        try {
+            caso.abre();
+            ADD_FAILURE() << caso.como << " opened on a stopped server";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(caso.dice)) << caso.como;
+            EXPECT_FALSE(e.isDriverText()) << caso.como;
+            EXPECT_EQ(kalmeo::platform::kindOf(e), kalmeo::platform::MessageKind::Ordinary) << caso.como;
+            EXPECT_NE(e.driverMessage(), e.message()) << caso.como;
+        }
+    }
 }
 
 TEST_F(ServerRestartTest, AWriteCaughtByARestartIsToldNeverSentTwice)

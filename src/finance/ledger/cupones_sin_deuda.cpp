@@ -2,6 +2,7 @@
 
 #include "common/fechas.h"
 #include "data/caja_electronica.h"
+#include "data/cobranza.h"
 #include "data/cuponeras.h"
 #include "data/cupones.h"
 #include "data/mensualidades.h"
@@ -9,6 +10,7 @@
 #include "platform/values.h"
 
 #include <map>
+#include <tuple>
 
 namespace kalmeo::finance {
 
@@ -95,6 +97,46 @@ std::vector<CuponRetirado> retiraDonde(const QString& donde, const platform::Par
     return retirados;
 }
 
+// The collection agency's debts of the months of the month rows `donde` names (over `m`) whose
+// guardian owes nothing for them in any of his month rows of that year and month; the rows in
+// `saldados` are taken as paid (the caller's payment, not written yet). After the coupons; the
+// guardians' debts are held first, so a run entering one waits, or is waited for.
+void retiraDeudasDonde(const QString& donde, const platform::Params& valores, const std::set<Folio>& saldados,
+                       Connection& cn)
+{
+    const platform::RecordSet deudas = cn.query(
+        QStringLiteral("SELECT f.folio, f.rut_cli, f.agno, f.mes FROM fnza_cobranza f WHERE f.rut_cli IN (SELECT "
+                       "LEFT(m.run_apo, 10) FROM fnza_mensualidad m WHERE %1) AND f.estado IN ('EC', 'GC') "
+                       "ORDER BY f.folio FOR UPDATE")
+            .arg(donde),
+        valores);
+    if (deudas.isEmpty())
+        return;
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT o.run_apo, o.agno, o.mes, o.folio_mens, o.monto_mens, o.abono_mens FROM fnza_mensualidad o "
+                       "WHERE (o.run_apo, o.agno, o.mes) IN (SELECT m.run_apo, m.agno, m.mes FROM fnza_mensualidad m "
+                       "WHERE %1)")
+            .arg(donde),
+        valores);
+    std::map<std::tuple<QString, int, int>, bool> sinDeuda;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const auto clave = std::make_tuple(rs.at(i, 0).toString().left(10), rs.at(i, 1).toInt(), rs.at(i, 2).toInt());
+        const bool pagado = saldados.count(rs.at(i, 3).toLongLong()) ||
+                            Pesos::deCampo(rs.at(i, 5)) >= Pesos::deCampo(rs.at(i, 4));
+        const auto [it, nuevo] = sinDeuda.emplace(clave, pagado);
+        if (!nuevo)
+            it->second = it->second && pagado;
+    }
+    QList<qint64> retiradas;
+    for (qsizetype i = 0; i < deudas.recordCount(); ++i) {
+        const auto mes = sinDeuda.find(
+            std::make_tuple(deudas.at(i, 1).toString(), deudas.at(i, 2).toInt(), deudas.at(i, 3).toInt()));
+        if (mes != sinDeuda.end() && mes->second && std::get<2>(mes->first) > 0)
+            retiradas << deudas.at(i, 0).toLongLong();
+    }
+    data::RetiraDeudasSaldadas(retiradas, cn);
+}
+
 std::vector<CuponRetirado> retiraDeMeses(const std::set<Folio>& meses, bool juzgaMes, Connection& cn)
 {
     if (meses.empty())
@@ -102,10 +144,14 @@ std::vector<CuponRetirado> retiraDeMeses(const std::set<Folio>& meses, bool juzg
     platform::Params valores;
     for (Folio f : meses)
         valores << f;
-    return retiraDonde(QStringLiteral("(c.rut_apo, c.agno, LEFT(c.colegio, 6), k.mes) IN (SELECT run_apo, agno, "
-                                      "colegio6, mes FROM fnza_mensualidad WHERE folio_mens IN (%1))")
-                           .arg(platform::marcasSql(valores.size())),
-                       valores, juzgaMes, cn);
+    std::vector<CuponRetirado> retirados =
+        retiraDonde(QStringLiteral("(c.rut_apo, c.agno, LEFT(c.colegio, 6), k.mes) IN (SELECT run_apo, agno, "
+                                   "colegio6, mes FROM fnza_mensualidad WHERE folio_mens IN (%1))")
+                        .arg(platform::marcasSql(valores.size())),
+                    valores, juzgaMes, cn);
+    retiraDeudasDonde(QStringLiteral("m.folio_mens IN (%1)").arg(platform::marcasSql(valores.size())), valores,
+                      juzgaMes ? std::set<Folio>{} : meses, cn);
+    return retirados;
 }
 
 // The coupons that `donde` names (over the book `c` and the coupon `k`) that a removal for a month
@@ -221,16 +267,24 @@ std::vector<CuponRetirado> RetiraCuponesDeDetalles(const std::set<Folio>& detall
     platform::Params valores;
     for (Folio f : detalles)
         valores << f;
-    return retiraDonde(QStringLiteral("(c.rut_apo, c.agno, LEFT(c.colegio, 6), k.mes) IN (SELECT m.run_apo, m.agno, "
-                                      "m.colegio6, m.mes FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON "
-                                      "d.folio_mens = m.folio_mens WHERE d.folio_dtll IN (%1))")
-                           .arg(platform::marcasSql(valores.size())),
-                       valores, true, cn);
+    std::vector<CuponRetirado> retirados =
+        retiraDonde(QStringLiteral("(c.rut_apo, c.agno, LEFT(c.colegio, 6), k.mes) IN (SELECT m.run_apo, m.agno, "
+                                   "m.colegio6, m.mes FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON "
+                                   "d.folio_mens = m.folio_mens WHERE d.folio_dtll IN (%1))")
+                        .arg(platform::marcasSql(valores.size())),
+                    valores, true, cn);
+    retiraDeudasDonde(QStringLiteral("m.folio_mens IN (SELECT folio_mens FROM fnza_detalle_mensualidad WHERE "
+                                     "folio_dtll IN (%1))")
+                          .arg(platform::marcasSql(valores.size())),
+                      valores, {}, cn);
+    return retirados;
 }
 
 std::vector<CuponRetirado> RetiraCuponesSinDeuda(const QString& runApo, int agno, Connection& cn)
 {
-    return retiraDonde(QStringLiteral("c.rut_apo = ? AND c.agno = ?"), {runApo, agno}, true, cn);
+    std::vector<CuponRetirado> retirados = retiraDonde(QStringLiteral("c.rut_apo = ? AND c.agno = ?"), {runApo, agno}, true, cn);
+    retiraDeudasDonde(QStringLiteral("m.run_apo = ? AND m.agno = ?"), {runApo, agno}, {}, cn);
+    return retirados;
 }
 
 QString SqlCuponDeMesSinDeuda(const QString& cupon)

@@ -9,7 +9,8 @@
 // bank, so it never reaches the agency. Each goes on the removal list (`fnza_elimina_cobranza`, the
 // drop orders the bank and the agency read) with its removal's row in the coupon log. Should the bank
 // collect it all the same, the mass receipts' matching shows the payment as an anomaly, kept as the
-// guardian's money to return (cashdesk/desglose_pagos.h).
+// guardian's money to return (cashdesk/desglose_pagos.h). The collection agency's debt of a month
+// the guardian owes nothing for on any campus leaves collection with them (data/cobranza.h).
 //
 // The ledger's writers that can leave a month with nothing to pay (a desk receipt, a credit, a
 // detail's amounts fixed, a plan rebuilt after a scholarship, payment form or discount changed, a

@@ -5,6 +5,7 @@
 #include "common/patron_like.h"
 #include "data/bitacoras.h"
 #include "data/mensualidades_descuentos.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/ledger/mod_verificacion_pagos.h"
 #include "finance/ledger/recalcula_cuota.h"
@@ -12,6 +13,7 @@
 #include "platform/retry.h"
 
 #include <algorithm>
+#include <set>
 
 namespace kalmeo::finance {
 
@@ -430,7 +432,7 @@ Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
                       {s.ciAlu, s.agno})
                 .toString();
         // The guardian's plan of the year with this student's details, then the month rows.
-        BloqueaPlanApoderado(runApo, {s.ciAlu}, s.agno, cn);
+        const LibroBloqueado libro = BloqueaPlanApoderado(runApo, {s.ciAlu}, s.agno, cn);
         // The amounts as the lock found them, for the fees the save must leave as they are.
         const std::vector<data::MontosDescuentoDetalle> antes = data::LeeMontosDescuento(s.ciAlu, s.agno, cn);
 
@@ -523,11 +525,23 @@ Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
                                    QStringLiteral(" los siguientes descuentos: ") + nombres.join(QStringLiteral(", ")),
                                0, 0, cn);
         data::DerivaEstadosAlumnoApoderado(s.ciAlu, runApo, 2015, cn);
+        // A month the discounts leave owing nothing takes its coupons out of collection; one that
+        // owed nothing and owes again gets back those it lost.
+        std::vector<Resultado<bool>> cupones(1);
+        if (!runApo.isEmpty()) {
+            RetiraCuponesDelAnno(runApo, s.agno, cupones, cn);
+            std::set<Folio> saldadosAntes;
+            for (const auto& [folioMens, m] : libro.meses)
+                if (m.abono >= m.monto)
+                    saldadosAntes.insert(folioMens);
+            RestituyeCuponesDeMeses(saldadosAntes, cupones, cn);
+        }
         tx.commit();
         r.valor = true;
         r.avisos.agrega(QStringLiteral("Los cambios en los descuentos del alumno se efectuaron satisfactoriamente"),
                         Icon::Information);
         AvisaCuotasYaPagadas(pagadas, r.avisos);
+        r.avisos.agrega(cupones.front().avisos);
         return r;
     });
 }

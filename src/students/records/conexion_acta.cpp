@@ -11,15 +11,8 @@ QString CreaConexionActa(const QString& servidor, const QString& baseDatos, cons
 
 void AbreConexionActa(platform::Connection& cn, const QString& cadena)
 {
-    try {
-        cn.open(cadena);
-    } catch (const platform::DbError& e) {
-        // A server that is down or out of reach is told in our words; the driver's stay behind them.
-        const int codigo = e.nativeCode();
-        if (e.isConnectionLost() || codigo == 2002 || codigo == 2003 || codigo == 2005)
-            throw e.toldAs(QStringLiteral("No se pudo conectar con el servidor de base de datos."));
-        throw;
-    }
+    // A server that is down or out of reach is told in our words by the connection itself.
+    cn.open(cadena);
 }
 
 std::shared_ptr<platform::Connection> AbreConexionActa(const QString& servidor, const QString& baseDatos)

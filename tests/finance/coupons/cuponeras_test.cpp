@@ -2,6 +2,7 @@
 #include "finance/coupons/cuponeras.h"
 
 #include "data/matriculas.h"
+#include "finance/ledger/mensualidades.h"
 
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <thread>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -587,6 +589,57 @@ TEST_F(CuponerasTest, LaCobranzaNoDetieneLaMatriculaNiLaCaja)
         EXPECT_TRUE(esperas.isEmpty()) << c.creacion << ": " << esperas.join('\n').toStdString();
     }
     EXPECT_EQ(numero("SELECT COUNT(*) FROM apo_x_alu WHERE ci_alu IN ('20222222-2', '20444444-4')"), 4);
+}
+
+// A month paid at a desk while the agency's file is being written: the desk waits for the run's
+// debts, then takes out the debt the file sent (on the next withdrawal file), so the agency never
+// keeps a debt of a family that owes nothing; a month paid in part stays with the agency.
+TEST_F(CuponerasTest, UnMesPagadoMientrasSeEscribeLaCobranzaSaleDeElla)
+{
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13119', 'MAIPU')");
+    alumno("20111111-1", "10987654-2");
+    const Folio marzo = detalle("20111111-1", "10987654-2", "esco", 3, 100000, "QRA001", 2026);
+    alumno("20333333-3", "9876123-K");
+    const Folio otroMarzo = detalle("20333333-3", "9876123-K", "esco", 3, 100000, "QRA001", 2026);
+    const auto otra = db.openAnother();
+    QString fallaCaja;
+    std::thread caja;
+    const auto otroPuesto = [&](int, int) {
+        if (caja.joinable())
+            return;
+        caja = std::thread([&] {
+            try {
+                for (const auto& [folio, monto] : {std::pair{marzo, 100000}, {otroMarzo, 30000}})
+                    if (!abonar_detalle(folio, Pesos(monto), QDate(2026, 5, 4), *otra).valor)
+                        fallaCaja += QStringLiteral("abono rechazado ");
+            } catch (const std::exception& e) {
+                fallaCaja += QString::fromUtf8(e.what());
+            }
+        });
+    };
+    QTemporaryDir dir;
+    ResultadoArchivos r = GeneraCobranza(2026, 3, true, cn, dir.path(), QDate(2026, 5, 4), otroPuesto);
+    ASSERT_TRUE(caja.joinable());
+    caja.join();
+    EXPECT_TRUE(fallaCaja.isEmpty()) << fallaCaja.toStdString();
+    EXPECT_EQ(r.registros, 2);
+    const QString deudas =
+        "SELECT GROUP_CONCAT(CONCAT_WS(' ', rut_cli, monto_total, estado) ORDER BY rut_cli) FROM fnza_cobranza";
+    EXPECT_EQ(texto(deudas), "10987654-2 100000 DE,9876123-K 100000 GC");
+
+    r = GeneraCobranza(2026, 3, false, cn, dir.path(), QDate(2026, 5, 4));
+    EXPECT_EQ(r.registros, 1);
+    EXPECT_EQ(texto(deudas), "10987654-2 100000 EL,9876123-K 100000 GC");
+
+    // A debt not yet sent of a month paid at a desk owes 0, and the next file sends nothing.
+    alumno("20444444-4", "11222333-4");
+    const Folio abril = detalle("20444444-4", "11222333-4", "esco", 4, 80000, "QRA001", 2026);
+    cn.execute("INSERT INTO fnza_cobranza (rut_cli, monto_total, moneda, producto, num_cuota, fech_venc, colegio, "
+               "nro_cli, estado, agno, mes) VALUES ('11222333-4', 80000, 1, 'CUP', 2, '2026-04-10', 'QRA001', '202602', "
+               "'EC', 2026, 4)");
+    ASSERT_TRUE(abonar_detalle(abril, Pesos(80000), QDate(2026, 5, 4), cn).valor);
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', monto_total, estado) FROM fnza_cobranza WHERE rut_cli = '11222333-4'"),
+              "0 EC");
 }
 
 // What the agency is sent is what the family owes when the file is written. A run whose file could

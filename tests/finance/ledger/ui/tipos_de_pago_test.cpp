@@ -427,6 +427,36 @@ TEST_F(DescuentosTest, UnaCuotaAbonadaSobreElNuevoNetoConservaSusMontos)
               0);
 }
 
+// A discount that leaves a month part paid owing nothing takes its coupon out of collection (the bank
+// told to remove it), and says so; a month still owed keeps its coupon.
+TEST_F(DescuentosTest, UnDescuentoQueSaldaElMesSacaSuCuponDeLaCobranza)
+{
+    cn.execute("UPDATE matriculas SET ind_cup = 1 WHERE ci_alu = 'B1'");
+    cuponeraDePrueba("G2", campus(), 2026, {{3, "PE", 100000}, {4, "PE", 100000}});
+    const Folio marzo = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'B1' AND agno = 2026 "
+                               "AND concepto = 'esco' AND mes = 3");
+    ASSERT_TRUE(abonar_detalle(marzo, common::Pesos(72000), QDate(2026, 3, 5), cn).valor);
+    const QString cupones = "SELECT GROUP_CONCAT(CONCAT(k.mes, k.estado) ORDER BY k.folio_cupon) FROM fnza_deta_cupones k";
+
+    // 10% and 20% off: 72,000 left of March's 100,000, all of it paid.
+    Resultado<bool> r = GrabaDescuentos({"B1", 2026, {1, 2}, "NO"}, cn);
+    ASSERT_TRUE(r.valor);
+    EXPECT_EQ(detalle("B1", "esco", 3), "100000 0 28000 72000 72000 clda");
+    EXPECT_EQ(texto(cupones), "3DE,4PE");
+    EXPECT_EQ(filas("fnza_elimina_cobranza"), 1);
+    QStringList dicho;
+    for (const auto& m : r.avisos.mensajes)
+        dicho << m.text;
+    EXPECT_TRUE(dicho.join('\n').contains("de Marzo 2026 del apoderado G2 ($100.000) salió de la cobranza"))
+        << dicho.join('\n').toStdString();
+
+    // Saved again: the settled month keeps its amounts and nothing more leaves collection.
+    r = GrabaDescuentos({"B1", 2026, {1, 2}, "NO"}, cn);
+    ASSERT_TRUE(r.valor);
+    EXPECT_EQ(texto(cupones), "3DE,4PE");
+    EXPECT_EQ(filas("fnza_elimina_cobranza"), 1);
+}
+
 TEST_F(DescuentosTest, ElConvenioCajaSePreseleccionaPorSuIdentificador)
 {
     cn.execute("UPDATE apoderados SET cod_conv = ' 1' WHERE rut_apo = 'G1'");
