@@ -33,6 +33,7 @@
 #include "academic/grades/teclas_notas.h"
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/workshops/hoja_talleres.h"
+#include "bench_falla.h"
 #include "common/conexion.h"
 #include "common/estadisticas.h"
 #include "common/ini.h"
@@ -4156,7 +4157,7 @@ int benchmarkMain(int argc, char** argv)
         }
         return metas.incumplidas > 0 ? 1 : 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_jornada: %s\n", e.what());
+        std::fprintf(stderr, "bench_jornada: %s\n", kalmeo::bench::textoDeFalla(e).c_str());
         return 2;
     }
 }

@@ -2,6 +2,7 @@
 // benchmarkMain(). A failure the program does not catch (a database error on a machine so busy that
 // the server stopped answering, say) ends it with its message and a failed status, its databases
 // dropped on the way out, instead of in std::terminate.
+#include "bench_falla.h"
 #include "testkit/test_database.h"
 
 #include <cstdio>
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
         return benchmarkMain(argc, argv);
     } catch (const std::exception& e) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s: %s\n", program, e.what());
+        std::fprintf(stderr, "%s: %s\n", program, kalmeo::bench::textoDeFalla(e).c_str());
     } catch (...) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s: stopped by a failure of unknown kind\n", program);

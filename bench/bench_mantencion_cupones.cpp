@@ -60,9 +60,10 @@ constexpr int kSentenciasFijas00 = 22;
 constexpr int kSentenciasPendientes = 1;
 // A modification of a book's coupons, whatever their number, on the program's connection: the
 // coupons locked and checked, then their states, the replacements and the log rows in one statement
-// a kind (the files' lock row is claimed and let go on a session the connection lends, made at the
-// first claim and kept for the next).
-constexpr int kSentenciasModificacion = 4;
+// a kind, and the coupons changed by hand taken off the list of those a month owed again gets back
+// (the files' lock row is claimed and let go on a session the connection lends, made at the first
+// claim and kept for the next).
+constexpr int kSentenciasModificacion = 5;
 
 QString rutMc(int i) { return QStringLiteral("1%1-5").arg(i, 7, 10, QLatin1Char('0')); }
 QString alumnoMc(int i) { return QStringLiteral("2%1-5").arg(i, 7, 10, QLatin1Char('0')); }

@@ -8,8 +8,10 @@
 //    runs faster than its hand-written form, about 0.85 to 0.92 on a quiet machine (it keeps its
 //    one-table statements prepared from one receipt to the next, where the hand form sends every
 //    text anew): held near that figure, so that a path twice as slow fails; its statements
-//    held at what it sends, 14 for a receipt of twelve months as for one of one month (the day's UF
-//    value read under a shared lock among them; a statement a line would add to the first);
+//    held at what it sends, 15 for a receipt of twelve months as for one of one month (the day's UF
+//    value read under a shared lock among them, and the guardian's agency debts read under lock, so
+//    that a month it settles leaves the agency's collection too; a statement a line would add to
+//    the first);
 //  - "Imprimir Boleta" of the same window (its issue transaction: the details re-read under lock,
 //    the folio claimed, the hand-off row, the audit rows; the import file on a memory file system,
 //    no connector). Against the same rows written by hand; aim: at most 1.5 times, and the 7
@@ -64,7 +66,7 @@ constexpr double kAimRatio = 1.5;
 constexpr double kAimLibro[2] = {1.3, 1.25};
 // What a receipt sends, whatever its months (set-based: a further line adds none), and an issue.
 constexpr double kAimPorLinea = 0;
-constexpr double kAimPorBoleta = 14;
+constexpr double kAimPorBoleta = 15;
 constexpr double kAimEmision = 7;
 const QDate kDia(2026, 4, 8);
 const QString kColegio = QStringLiteral("QRA001");

@@ -30,6 +30,7 @@
 // one run as the seeding left them. The program's own statements replayed bare are printed as the
 // layer's overhead, without an aim. Exits 1 when an aim is missed.
 #include "academic/courses/curriculo.h"
+#include "bench_falla.h"
 #include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/conexion.h"
@@ -437,7 +438,7 @@ int benchmarkMain(int argc, char** argv)
              [](Campus& k) { busquedaRetirosDesnuda(k.bare->dbc(), "APELLIDO01"); }},
             {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", {1.5, 1.37}, 1, "fila grabada",
              [](Connection& c) { return double(grillaDeshecha(c)); }, [](Campus& k) { grillaDesnuda(k); }},
-            {"retiro con su corte del plan", {1.5, 1.5}, 25, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
+            {"retiro con su corte del plan", {1.5, 1.5}, 26, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
              [](Campus& k) { retiroDesnudo(k.bare->dbc()); }},
             {"asignaturas de un nivel (en orden)", {1.38, 1.38}, 1, "lista",
              una([](Connection& c) { kalmeo::academic::LlenaSubsectores({QStringLiteral("110"), 5}, c); }),
@@ -478,10 +479,8 @@ int benchmarkMain(int argc, char** argv)
             bien &= kalmeo::bench::holdsAtBothSizes(camino.nombre, camino.unidad, tamanos, camino.figuras.data(),
                                                     camino.sentencias);
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
-    } catch (const kalmeo::platform::DbError& e) {
-        std::fprintf(stderr, "bench_resultados: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_resultados: %s\n", e.what());
+        std::fprintf(stderr, "bench_resultados: %s\n", kalmeo::bench::textoDeFalla(e).c_str());
     }
     return 2;
 }

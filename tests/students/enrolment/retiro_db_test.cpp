@@ -274,10 +274,11 @@ TEST_F(RetiroTest, AFailureAtAnyOfItsStatementsLeavesNothingAndIsTold)
 // and lateness closed apart), both audit
 // rows, and the fee cut (its savepoint, one read of the plan's rows, their locks, the cut details and
 // their month rows written, the coupons of the months left with nothing to pay read to take them out
-// of collection, the empty ones tidied away).
+// of collection, the guardian's agency debts read under lock to take theirs out too, the empty ones
+// tidied away).
 TEST_F(RetiroTest, AWithdrawalSendsTheSameStatementsWhateverItCuts)
 {
-    constexpr int kSentencias = 22;
+    constexpr int kSentencias = 23;
     const struct {
         const char* apellido;
         QDate fecha;
