@@ -271,7 +271,10 @@ kalmeo_db_stop() {
   kill -CONT "$pid" 2>/dev/null || true
   for _ in $(seq 1 "${tries:-600}"); do
     state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null || true)
-    [ -z "$state" ] || [ "$state" = Z ] && break
+    [ -z "$state" ] && break
+    # A server this shell started stays a zombie until it is waited for, below; one whose starting
+    # shell has ended (kalmeo_db_throwaway starts them all at once) is init's, which reaps it at once.
+    [ "$state" = Z ] && [ "$(awk '{print $4}' "/proc/$pid/stat" 2>/dev/null)" != 1 ] && break
     sleep 0.1
   done
   if [ -n "$tries" ] && [ -n "$state" ] && [ "$state" != Z ]; then
