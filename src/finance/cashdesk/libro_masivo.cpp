@@ -121,8 +121,9 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
     }
     ResultadoLineaLibro r = AgregaFilaEnTransaccion({l.folio, l.folioDtll, l.rutAlu, l.rutApo, l.totalAlumno}, cn,
                                    [&]() -> std::optional<ResultadoLineaLibro> {
-        crear_boleta(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion, l.totalAlumno,
-                     c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, {}, {}, cn);
+        const BoletaRegistrada boleta =
+            crear_boleta(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion, l.totalAlumno,
+                         c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, {}, {}, cn);
         // The coupon pays the group: the value of the coupon the bank collected against the group's
         // total, once, by the group's last line booked in this run, when every other line of the
         // group is booked too. That coupon may have been removed or replaced since the download:
@@ -137,8 +138,10 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
             }
         }
         // The month the group leaves with nothing to pay keeps no other coupon in collection (one of
-        // another book, or one the bank's payment did not mark paid).
-        if (cierre)
+        // another book, or one the bank's payment did not mark paid); so does a month a line before
+        // the group's last leaves with nothing to pay (the later lines' fees paid at a desk since the
+        // match, which the booking refuses).
+        if (cierre || !boleta.mesesSaldados.empty())
             RetiraCuponesDeDetalles({l.folioDtll}, cn);
         BitacoraBoletaMasiva(l.rutAlu, l.rutApo, l.folio, l.totalGrupo ? l.totalGrupo->texto() : QString(), l.anno, cn);
         return std::nullopt;

@@ -503,6 +503,40 @@ TEST_F(CotejoYLibroTest, UnaLineaRechazadaQuedaComoDineroADevolverYSuGrupoNoPaga
     }
 }
 
+// The bank collected a family's March (two children, one coupon) and the match saw it owed; a desk
+// then took the group's last child's March (all of it, or half). The booking books the first line,
+// which is not the group's last, and refuses the last: with the desk's whole payment the month owes
+// nothing once the first line is booked, and its coupon leaves collection there (it stayed with the
+// bank, "PE", for the bank to collect again); with half, the month still owes and the coupon stays.
+TEST_F(CotejoYLibroTest, UnMesQueLaPrimeraLineaDejaSinDeudaSacaSuCuponDeLaCobranza)
+{
+    auto caja = db.openAnother();
+    int n = 0;
+    for (const qint64 enCaja : {100000, 50000}) {
+        SCOPED_TRACE(enCaja);
+        const Familia f = familia(++n, 2);
+        const std::vector<LineaMasiva> lineas = cotejo({f}, 1500 + 10 * n, cn);
+        ASSERT_EQ(lineas.size(), 2u);
+        ASSERT_TRUE(lineas[1].ultimaDelGrupo);
+        crear_boleta(800 + n, "QRA001", f.apo, lineas[1].rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9), Pesos(enCaja),
+                     "caja", "ctdo", {{lineas[1].folioDtll, Pesos(enCaja)}}, {}, {}, *caja);
+
+        const Corrida c = libro(lineas, cn);
+        EXPECT_EQ(c.estados, (std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada, EstadoLineaLibro::YaNoCalifica}));
+        EXPECT_EQ(texto("SELECT CONCAT_WS('/', abono_mens, monto_mens) FROM fnza_mensualidad WHERE run_apo = ?", {f.apo}),
+                  QStringLiteral("%1/200000").arg(100000 + enCaja));
+        EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
+                        "WHERE c.rut_apo = ?",
+                        {f.apo}),
+                  enCaja == 100000 ? "DE" : "PE");
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras l JOIN fnza_cuponeras c USING (folio_cuponera) "
+                         "WHERE c.rut_apo = ? AND l.cod_operacion = 'PAG'",
+                         {f.apo}),
+                  0);
+        EXPECT_EQ(numero("SELECT monto FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 100000);
+    }
+}
+
 // Two workstations book the same bank file, each from its own match and with first folios of its
 // own (the folio box lets each cashier type one): the second's lines are all refused, one report
 // names them, and each fee is credited once, each coupon paid once. The same for a file of one
