@@ -272,7 +272,7 @@ ResultadoCuponera eliminaCuponeraEn(qint64 folio, Connection& cn)
                            "ORDER BY folio_cupon"),
             {folio});
         for (qsizetype i = 0; i < pe.recordCount(); ++i)
-            aRetirar.append({pe.at(i, 0).toLongLong(), folio});
+            aRetirar.append(std::make_pair(pe.at(i, 0).toLongLong(), folio));
     }
     qint64 retirados = data::EstadoCuponesDeCuponera(folio, QStringLiteral("PE"), QStringLiteral("DE"), {}, login, cn);
     retirados += data::EstadoCuponesDeCuponera(folio, QStringLiteral("ME"), QStringLiteral("DE"), {}, login, cn);
@@ -368,7 +368,7 @@ ResultadoCuponera cambiaEstadoCupon(qint64 folioCupon, const QString& estado, Co
         // Changed by hand: a month owed again no longer puts it back as the ledger took it out.
         data::OlvidaCuponesRetirados({folioCupon}, cn);
         if (estado == QLatin1String("DE") && !yaRetirado(c.estado))
-            anotaRetirados({{folioCupon, c.folioCuponera}}, cn);
+            anotaRetirados({std::make_pair(folioCupon, c.folioCuponera)}, cn);
         else if (estado != QLatin1String("DE") && yaRetirado(c.estado))
             anotaVueltas({folioCupon}, cn);
         if (despues)

@@ -107,6 +107,26 @@ TEST_F(LibroMasivoTest, TheGroupsCouponIsPaidOnlyWhenTheRunBooksItsLastLine)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Boletas masivo'"), 2);
 }
 
+// The group's last line booked first (a range of it alone), then its first line: the first line
+// leaves the month with nothing to pay and every other line of the group booked by the same payment,
+// so it pays the coupon the bank collected, logged once, as the group booked in order would.
+TEST_F(LibroMasivoTest, AGroupBookedFromItsLastLineFirstPaysItsCouponWithItsFirstLine)
+{
+    const Folio d1 = detalle("22222220-2", kApoLibro, "esco", 3, 100000);
+    const Folio d2 = detalle("22222221-2", kApoLibro, "esco", 3, 100000);
+    const qint64 c = cupon(kApoLibro, 3, 200000);
+    const std::vector<LineaMasiva> lineas = grupo({d1, d2}, 1500, c, 200000);
+
+    EXPECT_EQ(agrega(lineas, {1, 1}, cn), std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada});
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PE") << "March still owes";
+    EXPECT_EQ(agrega(lineas, {0, 0}, cn), std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada});
+    EXPECT_EQ(filaMes(d1), "clda 200000 200000");
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PA");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', cod_operacion, folio_cupon)) FROM fnza_log_cuponeras"),
+              QStringLiteral("PAG %1").arg(c));
+    EXPECT_EQ(texto("SELECT esta_fin FROM fnza_cuponeras"), "PA");
+}
+
 // A coupon worth more than the group is not marked paid; the month the booking leaves with nothing
 // to pay takes it out of collection all the same (marked for removal at the bank, on the removal
 // list), so the bank cannot collect it again.
