@@ -476,84 +476,60 @@ TEST_F(CotejoYLibroTest, UnMesPagadoEnCajaTrasElCotejoNoSeAbonaDeNuevo)
 }
 
 // The bank collected a family's March (two children, one coupon) and the match saw it owed; a desk
-// then took one child's March (all of it, or half). The booking refuses that child's line and keeps
-// its 100000 as the guardian's money to return, named in the run's report; the other child's line
-// is booked, and the coupon is not marked paid for a group one of whose lines was refused. A second
-// booking of the same file keeps nothing twice.
+// then took one child's March (all of it, or half), the group's first child's or its last's. The
+// booking refuses that child's line and keeps its 100000 as the guardian's money to return, named in
+// the run's report; the other child's line is booked, and the coupon is not marked paid for a group
+// one of whose lines was refused. A second booking of the same file keeps nothing twice.
 TEST_F(CotejoYLibroTest, UnaLineaRechazadaQuedaComoDineroADevolverYSuGrupoNoPagaElCupon)
 {
     auto caja = db.openAnother();
     auto otra = db.openAnother();
     int n = 0;
-    for (const qint64 enCaja : {100000, 50000}) {
-        SCOPED_TRACE(enCaja);
-        const Familia f = familia(++n, 2);
-        const std::vector<LineaMasiva> lineas = cotejo({f}, 1500 + 10 * n, cn);
-        const std::vector<LineaMasiva> alla = cotejo({f}, 1700 + 10 * n, *otra);
-        ASSERT_EQ(lineas.size(), 2u);
-        crear_boleta(800 + n, "QRA001", f.apo, lineas[0].rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9), Pesos(enCaja),
-                     "caja", "ctdo", {{lineas[0].folioDtll, Pesos(enCaja)}}, {}, {}, *caja);
+    for (const size_t enCajaLinea : {0u, 1u}) {
+        for (const qint64 enCaja : {100000, 50000}) {
+            SCOPED_TRACE(QStringLiteral("línea %1 pagada en caja con %2").arg(enCajaLinea).arg(enCaja).toStdString());
+            const Familia f = familia(++n, 2);
+            const std::vector<LineaMasiva> lineas = cotejo({f}, 1500 + 10 * n, cn);
+            const std::vector<LineaMasiva> alla = cotejo({f}, 1700 + 10 * n, *otra);
+            ASSERT_EQ(lineas.size(), 2u);
+            ASSERT_TRUE(lineas[1].ultimaDelGrupo);
+            const LineaMasiva& pagada = lineas[enCajaLinea];
+            crear_boleta(800 + n, "QRA001", f.apo, pagada.rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9), Pesos(enCaja),
+                         "caja", "ctdo", {{pagada.folioDtll, Pesos(enCaja)}}, {}, {}, *caja);
 
-        const Corrida c = libro(lineas, cn);
-        EXPECT_EQ(c.estados, (std::vector<EstadoLineaLibro>{EstadoLineaLibro::YaNoCalifica, EstadoLineaLibro::Agregada}));
-        // Not paid by half the group; with the desk's whole payment the month owes nothing, and the
-        // coupon leaves collection as any coupon of a month that stops being owed.
-        EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
-                        "WHERE c.rut_apo = ?",
-                        {f.apo}),
-                  enCaja == 100000 ? "DE" : "PE");
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras l JOIN fnza_cuponeras c USING (folio_cuponera) "
-                         "WHERE c.rut_apo = ? AND l.cod_operacion = 'PAG'",
-                         {f.apo}),
-                  0);
-        EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', origen, agno, mes, monto, fech_rec, cab_bol, num_cup, "
-                        "folio_dtll, estado)) FROM fnza_pagos_por_devolver WHERE rut_apo = ?",
-                        {f.apo}),
-                  QStringLiteral("BCI 2024 3 100000 2024-03-08 2024 01 %1 pend").arg(lineas[0].folioDtll));
-        ASSERT_TRUE(c.informe);
-        EXPECT_TRUE(c.informe->text.contains(
-            QStringLiteral("Los $100000 que pagó quedan como dinero a devolver al apoderado %1.").arg(f.apo)))
-            << c.informe->text.toStdString();
+            const Corrida c = libro(lineas, cn);
+            std::vector<EstadoLineaLibro> estados(2, EstadoLineaLibro::Agregada);
+            estados[enCajaLinea] = EstadoLineaLibro::YaNoCalifica;
+            EXPECT_EQ(c.estados, estados);
+            EXPECT_EQ(texto("SELECT CONCAT_WS('/', abono_mens, monto_mens) FROM fnza_mensualidad WHERE run_apo = ?",
+                            {f.apo}),
+                      QStringLiteral("%1/200000").arg(100000 + enCaja));
+            // Not paid by half the group; with the desk's whole payment the month owes nothing, and the
+            // coupon leaves collection as any coupon of a month that stops being owed, also when the
+            // line that leaves it so is not the group's last.
+            EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
+                            "WHERE c.rut_apo = ?",
+                            {f.apo}),
+                      enCaja == 100000 ? "DE" : "PE");
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras l JOIN fnza_cuponeras c USING (folio_cuponera) "
+                             "WHERE c.rut_apo = ? AND l.cod_operacion = 'PAG'",
+                             {f.apo}),
+                      0);
+            EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', origen, agno, mes, monto, fech_rec, cab_bol, num_cup, "
+                            "folio_dtll, estado)) FROM fnza_pagos_por_devolver WHERE rut_apo = ?",
+                            {f.apo}),
+                      QStringLiteral("BCI 2024 3 100000 2024-03-08 2024 01 %1 pend").arg(pagada.folioDtll));
+            ASSERT_TRUE(c.informe);
+            EXPECT_TRUE(c.informe->text.contains(
+                QStringLiteral("Los $100000 que pagó quedan como dinero a devolver al apoderado %1.").arg(f.apo)))
+                << c.informe->text.toStdString();
 
-        // The same file booked again from another workstation: the refused line is kept once, the
-        // booked one is that booking's.
-        const Corrida segunda = libro(alla, *otra);
-        EXPECT_EQ(segunda.estados, std::vector<EstadoLineaLibro>(2, EstadoLineaLibro::YaNoCalifica));
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 1);
-    }
-}
-
-// The bank collected a family's March (two children, one coupon) and the match saw it owed; a desk
-// then took the group's last child's March (all of it, or half). The booking books the first line,
-// which is not the group's last, and refuses the last: with the desk's whole payment the month owes
-// nothing once the first line is booked, and its coupon leaves collection there (it stayed with the
-// bank, "PE", for the bank to collect again); with half, the month still owes and the coupon stays.
-TEST_F(CotejoYLibroTest, UnMesQueLaPrimeraLineaDejaSinDeudaSacaSuCuponDeLaCobranza)
-{
-    auto caja = db.openAnother();
-    int n = 0;
-    for (const qint64 enCaja : {100000, 50000}) {
-        SCOPED_TRACE(enCaja);
-        const Familia f = familia(++n, 2);
-        const std::vector<LineaMasiva> lineas = cotejo({f}, 1500 + 10 * n, cn);
-        ASSERT_EQ(lineas.size(), 2u);
-        ASSERT_TRUE(lineas[1].ultimaDelGrupo);
-        crear_boleta(800 + n, "QRA001", f.apo, lineas[1].rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9), Pesos(enCaja),
-                     "caja", "ctdo", {{lineas[1].folioDtll, Pesos(enCaja)}}, {}, {}, *caja);
-
-        const Corrida c = libro(lineas, cn);
-        EXPECT_EQ(c.estados, (std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada, EstadoLineaLibro::YaNoCalifica}));
-        EXPECT_EQ(texto("SELECT CONCAT_WS('/', abono_mens, monto_mens) FROM fnza_mensualidad WHERE run_apo = ?", {f.apo}),
-                  QStringLiteral("%1/200000").arg(100000 + enCaja));
-        EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
-                        "WHERE c.rut_apo = ?",
-                        {f.apo}),
-                  enCaja == 100000 ? "DE" : "PE");
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras l JOIN fnza_cuponeras c USING (folio_cuponera) "
-                         "WHERE c.rut_apo = ? AND l.cod_operacion = 'PAG'",
-                         {f.apo}),
-                  0);
-        EXPECT_EQ(numero("SELECT monto FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 100000);
+            // The same file booked again from another workstation: the refused line is kept once, the
+            // booked one is that booking's.
+            const Corrida segunda = libro(alla, *otra);
+            EXPECT_EQ(segunda.estados, std::vector<EstadoLineaLibro>(2, EstadoLineaLibro::YaNoCalifica));
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 1);
+        }
     }
 }
 
