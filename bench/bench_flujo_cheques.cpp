@@ -8,8 +8,8 @@
 // enrolment, took about 30% longer on the small campus and 40% on the large, so the program beat
 // it), the totals and the marks as one UPDATE each, and the rows read; it leaves out the group
 // count that moves the bar.
-// Aims: the ratio at most 1.5 (measured 1.08 to 1.29 on the small campus and 0.91 to 0.95 on the
-// large, on a busy machine); the 6 statements a search sends, at both sizes; the time on the
+// Aims: the ratio at most 1.36 on the small campus and 1.1 on the large (measured 1.08 to 1.29 and
+// 0.91 to 0.95 on a busy machine, 1.04 and 0.85 on a quiet one); the 6 statements a search sends, at both sizes; the time on the
 // large campus at most 12 times the small's (the medians of five searches of each campus taken in
 // turns, small and large, after the comparisons: one search of the small campus lasts a few tens of
 // milliseconds, and timed size after size a busy moment of the machine moved the growth from 9
@@ -213,7 +213,7 @@ int benchmarkMain(int argc, char** argv)
             if (nuestro != plano || r.field(0).toLongLong() == 0)
                 throw std::runtime_error("the two searches differ: " + plano.join(QLatin1Char(' ')).toStdString());
 
-            comparacion.atMost("flow search \"Todos\" over a year, " + tamanos[t] + " / least work", 1.5,
+            comparacion.atMost("flow search \"Todos\" over a year, " + tamanos[t] + " / least work", t == 0 ? 1.36 : 1.10,
                                {nuestra, desnuda});
         }
         const auto busca = [&](int t) { return bench::Sized{[&, t] { busquedaNuestra(*conexiones[t]); }}; };
