@@ -47,7 +47,7 @@ namespace {
 constexpr int kApoderadosCampus = 1100;
 constexpr int kAlumnosCampus = 1500;
 constexpr int kApoderados[] = {100, 1000};
-constexpr double kObjetivo = 1.1;
+constexpr double kObjetivo = 0.96;
 constexpr double kSentenciasPorApoderado = 4;
 constexpr double kSentenciasDeLaCorrida[] = {5, 4};  // besides the guardians', at each size
 constexpr int kAgno = 2026;
