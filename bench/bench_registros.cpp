@@ -17,12 +17,13 @@
 //    index of dates and the enrolments' key, reading no row whole (kReparacionDesnuda). Both send
 //    one read through the same two indexes; on the large campus the program's, sent on a handle its
 //    connection keeps where the hand form makes one each run, measures about 0.85 to 1.0 of it on a
-//    quiet machine, and is held near that figure, at most 1.26 on both campuses (0.94 and 0.96
-//    measured since), so that a repair twice as slow fails.
+//    quiet machine, and is held near that figure, at most 1.2 and 1.21 (1.3 times the 0.92 and 0.93
+//    of a quiet machine), so that a repair twice as slow fails.
 // On the campus of 160 students a year the program's preparation runs faster than its hand-written
 // form, about 0.90 on a quiet machine, and its second launch about 0.76: their aims are held near
-// those figures, 1.3 and 1.1, so that a path twice as slow fails (on the large campus 1.35 and 1.31,
-// about 1.04 and 1.0 measured; the statistics at most 1.5 on both, 1.06 to 1.16 measured). Both
+// those figures, 1.3 and 1.1, so that a path twice as slow fails (on the large campus 1.35 and 1.1,
+// about 1.01 and 0.84 on a quiet machine; the statistics at most 1.5 on the small campus and 1.22
+// on the large, 1.26 and 0.94 there). Both
 // sides send the same three UPDATEs, but the program keeps its two one-table ones prepared, the year
 // bound, where the hand form sends each text anew on a new handle: on the small campus, where each
 // UPDATE finds little, that is what tells.
@@ -62,9 +63,9 @@ constexpr double kObjetivoRegistros = 1.5;
 // The preparation's aims on the small campus and on the large, and those of its second launch: on
 // the small one the program runs faster than its hand-written form (see the opening comment).
 constexpr double kObjetivoPrepara[2] = {1.3, 1.35};
-constexpr double kObjetivoSegunda[2] = {1.1, 1.31};
+constexpr double kObjetivoSegunda[2] = {1.1, 1.10};
 // The closing repair's, on the small campus and on the large (see the opening comment).
-constexpr double kObjetivoRepara[2] = {1.26, 1.26};
+constexpr double kObjetivoRepara[2] = {1.20, 1.21};
 constexpr int kAnnoRegistros = 2026;
 constexpr int kAnnosRegistros = 10;
 // The large campus; the small one has a tenth of the students, applicants and guardians.
@@ -321,7 +322,7 @@ int benchmarkMain(int argc, char** argv)
                             bench::oursSeconds(comparacion, comparacionPrepara, prepara)};
             const std::string comparacionEstadistica =
                 "The statistics of every type / three grouped bare counts a type and the rows written directly" + en;
-            comparacion.atMost(comparacionEstadistica, kObjetivoRegistros, {estadistica, estadisticaDesnudaYFilas});
+            comparacion.atMost(comparacionEstadistica, t == 0 ? kObjetivoRegistros : 1.22, {estadistica, estadisticaDesnudaYFilas});
             estadisticaEn[t] = {double(bench::statementsOf(estadistica)),
                                 bench::oursSeconds(comparacion, comparacionEstadistica, estadistica)};
 
