@@ -291,7 +291,7 @@ int benchmarkMain(int argc, char** argv)
                     throw std::runtime_error(std::string("the two renditions differ in ") + nuestraTabla);
             }
             const std::string nombre = "the rendition of " + tamanos[t] + " / least work";
-            comparacion.atMost(nombre, t == 0 ? 1.39 : 1.5, {nuestra, desnuda});
+            comparacion.atMost(nombre, t == 0 ? 1.03 : 1.17, {nuestra, desnuda});
             rendicion[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
