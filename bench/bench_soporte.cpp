@@ -69,7 +69,7 @@ namespace {
 constexpr int kTicketsSoporte = 2000;  // per campus on the large network; the small one a tenth
 constexpr int kColegios = 20;
 constexpr int kEsperaSegundos = 1;  // the workstation's wait for a campus, in this run
-constexpr double kMetaSoporte[2] = {1.31, 1.5};  // 200 and 2,000 tickets a campus
+constexpr double kMetaSoporte[2] = {1.31, 1.41};  // 200 and 2,000 tickets a campus
 constexpr double kMetaSilenciosos = 1.2;
 constexpr double kMetaCincoContraUno = 1.25;
 constexpr double kSentenciasPorColegio = 2;
