@@ -136,10 +136,11 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
                 Act_Estado_Cuponera(mes.vivo->folioCuponera, cn);
             }
         }
-        // The month the group leaves with nothing to pay keeps no other coupon in collection (one of
-        // another book, or one the bank's payment did not mark paid).
-        if (cierre)
-            RetiraCuponesDeDetalles({l.folioDtll}, cn);
+        // The month the line leaves with nothing to pay, as its lock reads it, keeps no other coupon
+        // in collection (one of another book, or one the bank's payment did not mark paid). Not only
+        // the group's closing line: a desk may have paid the group's other lines since the match,
+        // and then the closing line is refused, or not in the range.
+        RetiraCuponesDeDetalles({l.folioDtll}, cn);
         BitacoraBoletaMasiva(l.rutAlu, l.rutApo, l.folio, l.totalGrupo ? l.totalGrupo->texto() : QString(), l.anno, cn);
         return std::nullopt;
     });
