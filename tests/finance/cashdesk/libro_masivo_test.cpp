@@ -8,6 +8,7 @@
 #include "finance/coupons/cuponeras.h"
 #include "finance/coupons/cupones.h"
 #include "finance/coupons/man_cupon.h"
+#include "finance/ledger/correcciones_plan.h"
 #include "platform/retry.h"
 
 #include <QDir>
@@ -508,14 +509,14 @@ TEST_F(CotejoYLibroTest, UnaLineaRechazadaQuedaComoDineroADevolverYSuGrupoNoPaga
 // the second child's March. Booked, the first child's line leaves the month owing nothing, whether
 // the second line is then refused (kept as money to return) or the range holds the first line
 // alone: every coupon of the month leaves collection, none marked paid, the group not all booked by
-// the bank's payment. Half the second child's March at the desk leaves the month owing and its
-// coupons where they were.
+// the bank's payment. The same when a desk deleted the second child's March fee instead. Half the
+// second child's March at the desk leaves the month owing and its coupons where they were.
 TEST_F(CotejoYLibroTest, UnMesQueUnaCajaTerminaTrasElCotejoSacaSusCuponesDeLaCobranza)
 {
     auto caja = db.openAnother();
     struct Caso {
         const char* nombre;
-        qint64 enCaja;
+        qint64 enCaja;  // 0: the fee deleted
         bool unaLinea;
         std::vector<EstadoLineaLibro> estados;
         QString cupones;  // the bank's book's, then the second book's
@@ -525,7 +526,9 @@ TEST_F(CotejoYLibroTest, UnMesQueUnaCajaTerminaTrasElCotejoSacaSusCuponesDeLaCob
         {"el archivo entero", 100000, false, {EstadoLineaLibro::Agregada, EstadoLineaLibro::YaNoCalifica}, "DE DE", 1},
         {"solo la primera línea", 100000, true, {EstadoLineaLibro::Agregada}, "DE DE", 1},
         {"media cuota en caja", 50000, false, {EstadoLineaLibro::Agregada, EstadoLineaLibro::YaNoCalifica}, "PE GC", 0},
+        {"la cuota eliminada", 0, false, {EstadoLineaLibro::Agregada, EstadoLineaLibro::YaNoCalifica}, "DE DE", 1},
     };
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, borrar_mensualidades) VALUES ('CAJA1', '1')");
     int n = 0;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -534,8 +537,11 @@ TEST_F(CotejoYLibroTest, UnMesQueUnaCajaTerminaTrasElCotejoSacaSusCuponesDeLaCob
         const std::vector<LineaMasiva> lineas = cotejo({f}, 1500 + 10 * n, cn);
         ASSERT_EQ(lineas.size(), 2u);
         ASSERT_FALSE(lineas[1].cancelada);
-        crear_boleta(800 + n, "QRA001", f.apo, lineas[1].rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9),
-                     Pesos(k.enCaja), "caja", "ctdo", {{lineas[1].folioDtll, Pesos(k.enCaja)}}, {}, {}, *caja);
+        if (k.enCaja == 0)
+            ASSERT_TRUE(EliminaMensualidad(lineas[1].folioDtll, f.apo, *caja).hecho);
+        else
+            crear_boleta(800 + n, "QRA001", f.apo, lineas[1].rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9),
+                         Pesos(k.enCaja), "caja", "ctdo", {{lineas[1].folioDtll, Pesos(k.enCaja)}}, {}, {}, *caja);
 
         const RangoMasivo rango{0, k.unaLinea ? 0 : 1};
         std::vector<EstadoLineaLibro> estados;
