@@ -685,9 +685,10 @@ TEST_F(CotejoYLibroTest, UnaLineaQueOtraEstacionCambioTrasElCotejoSeRechazaSolaY
                             "WHERE folio_dtll = ?",
                             {f.detalles[0]}),
                       "clda 100000");
-        if (!k.elimina)
+        if (!k.elimina) {
             EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {cambiada}), 100000)
                 << "credited once, by the desk";
+        }
         EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {lineas[1].folio}), 0);
         ASSERT_TRUE(c.informe);
         EXPECT_EQ(c.noAgregadas.size(), 1);
