@@ -1996,6 +1996,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 const ResultadoCuotasUF r = ActualizaCuotasUF(rutApoderadoJornada(eligeFamilia()), kDiaJornada, kAnnoLibro, cn);
                 if (r.sinValorUF)
                     kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin valor UF")));
+                for (const MessageRequest& m : r.mensajes())
+                    kalmeo::platform::dialogs().message(m);
                 return !r.sinValorUF;
             });
         } else if (dado < 99 && !propias.empty()) {
