@@ -1306,8 +1306,11 @@ void cuponesCajaJornada(const ArgsEstacion& a, Puesto& puesto, QRandomGenerator&
 // then the bank reports that coupon paid all the same, and the mass receipts' match at another desk
 // keeps the payment as money to return and books none of it. Prints each receipt booked. True when
 // the desk booked the month and the match found the bank's payment one for a month owed nothing.
+// With `trasCotejo` the bank's payment was matched first, and the desk pays the month of every child
+// but the one of the payment's first line owed: the booking books that line, which leaves the month
+// owing nothing, and refuses the others (their money kept to return); true when that line was booked.
 bool cajaConCuponEnBancoJornada(const QString& rutApo, qint64& siguienteFolio, kalmeo::finance::AlmacenContable& contabilidad,
-                                const kalmeo::finance::AjustesCaja& ajustes, Connection& cn)
+                                const kalmeo::finance::AjustesCaja& ajustes, Connection& cn, bool trasCotejo = false)
 {
     using namespace kalmeo::finance;
     const QVariant primero = cn.scalar(
@@ -1321,7 +1324,24 @@ bool cajaConCuponEnBancoJornada(const QString& rutApo, qint64& siguienteFolio, k
         return false;
     }
     const int mes = primero.toInt();
+    std::optional<MasivaCotejada> cotejo;
+    QString delBanco;  // the child whose line the matched payment books
+    if (trasCotejo) {
+        cotejo = cotejaMasivaJornada(rutApo, mes, cn);
+        if (!cotejo)
+            return false;
+        int debidas = 0;
+        for (const LineaMasiva& linea : cotejo->lineas)
+            if (!linea.cancelada && debidas++ == 0)
+                delBanco = linea.rutAlu;
+        if (debidas < 2) {
+            kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Un solo alumno debe el mes")));
+            return false;
+        }
+    }
     for (const auto& alumno : AlumnosApoderado(rutApo, kAnnoLibro, colegioJornada, cn)) {
+        if (trasCotejo && alumno.run.trimmed() == delBanco.trimmed())
+            continue;
         LibroBoleta l;
         l.filas = DetallesAlumno(alumno.run, kAnnoLibro, colegioJornada, cn);
         l.seleccion = SeleccionCaja::De(l.filas);
@@ -1359,6 +1379,12 @@ bool cajaConCuponEnBancoJornada(const QString& rutApo, qint64& siguienteFolio, k
             kalmeo::platform::dialogs().message(m);
         std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(siguienteFolio),
                     static_cast<long long>(l.aPagar.valor()));
+    }
+    if (cotejo) {
+        const bool agregada = agregaMasivaJornada(*cotejo, cn);
+        if (!agregada)
+            kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La línea del banco no se agregó")));
+        return agregada;
     }
     // Another desk paid the rest of the month meanwhile, or some of it is still owed: either way
     // the month is the family's no more to pay only when its row says so.
@@ -1612,6 +1638,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         primeras.agrega(puesto, "caja_cupon_en_banco", [&] {
             return cajaConCuponEnBancoJornada(carga().rutApo, siguienteFolio, contabilidad, ajustes, cn);
         });
+        primeras.agrega(puesto, "caja_tras_cotejo", [&] {
+            return cajaConCuponEnBancoJornada(carga().rutApo, siguienteFolio, contabilidad, ajustes, cn, true);
+        });
         primeras.agrega("archivo_dos_puestos", archivoDosPuestos);
         primeras.agrega(puesto, "captura_upago", [&] {
             return capturaUpago.opera(rutApoderadoJornada(eligeFamilia()), colegioJornada, kAnnoLibro, cn);
@@ -1709,6 +1738,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         if (!a.familiasPropias() && azarCuponBanco.bounded(100) < 1)
             puesto.opera("caja_cupon_en_banco", [&] {
                 return cajaConCuponEnBancoJornada(carga().rutApo, siguienteFolio, contabilidad, ajustes, cn);
+            });
+        // The same after the bank's payment of the month was matched at this desk: a child's line
+        // booked, the others paid at the desk since.
+        if (!a.familiasPropias() && azarCuponBanco.bounded(200) < 1)
+            puesto.opera("caja_tras_cotejo", [&] {
+                return cajaConCuponEnBancoJornada(carga().rutApo, siguienteFolio, contabilidad, ajustes, cn, true);
             });
         // A receipt booked at the printed-receipt, QRA001 or QRK001 window on the day's families
         // (tests/jornada/recibos_caja_jornada.h).
@@ -3143,6 +3178,70 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     }
 }
 
+// The rows behind a coupon in collection of a month owed nothing (the book check's first few months),
+// printed when that check fails: the state is gone with the day's databases.
+void volcadoCuponesSinDeuda(Connection& cn)
+{
+    const auto imprime = [&](const QString& titulo, const QString& sql, const kalmeo::platform::Params& p) {
+        const kalmeo::platform::RecordSet rs = cn.query(sql, p);
+        std::printf("  -- %s (%lld)\n", qPrintable(titulo), static_cast<long long>(rs.recordCount()));
+        QStringList cab;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            cab << rs.columnName(c);
+        std::printf("     %s\n", qPrintable(cab.join(QStringLiteral(" | "))));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            QStringList f;
+            for (int c = 0; c < rs.columnCount(); ++c)
+                f << (rs.at(i, c).isNull() ? QStringLiteral("NULL") : rs.at(i, c).toString());
+            std::printf("     %s\n", qPrintable(f.join(QStringLiteral(" | "))));
+        }
+    };
+    const kalmeo::platform::RecordSet malos = cn.query(QStringLiteral(
+        "SELECT DISTINCT c.rut_apo, c.agno, LEFT(c.colegio, 6), k.mes FROM fnza_cuponeras c JOIN fnza_deta_cupones k ON "
+        "k.folio_cuponera = c.folio_cuponera JOIN fnza_mensualidad m ON m.run_apo = c.rut_apo AND m.agno = c.agno AND "
+        "m.mes = k.mes AND m.colegio6 = LEFT(c.colegio, 6) WHERE k.estado IN ('GE', 'PE', 'GC', 'RE', 'ME', 'MC', 'EC') "
+        "AND m.abono_mens >= m.monto_mens"));
+    for (qsizetype i = 0; i < malos.recordCount() && i < 4; ++i) {
+        const QString rut = malos.at(i, 0).toString();
+        const int agno = malos.at(i, 1).toInt();
+        const QString col = malos.at(i, 2).toString();
+        const int mes = malos.at(i, 3).toInt();
+        std::printf("filas del apoderado %s, %d, %s, mes %d\n", qPrintable(rut), agno, qPrintable(col), mes);
+        imprime(QStringLiteral("cuponeras"), QStringLiteral("SELECT * FROM fnza_cuponeras WHERE rut_apo = ? AND agno = ?"), {rut, agno});
+        imprime(QStringLiteral("cupones"),
+                QStringLiteral("SELECT k.* FROM fnza_deta_cupones k JOIN fnza_cuponeras c ON c.folio_cuponera = k.folio_cuponera "
+                               "WHERE c.rut_apo = ? AND c.agno = ? ORDER BY k.mes, k.folio_cupon"),
+                {rut, agno});
+        imprime(QStringLiteral("bitácora de cupones"),
+                QStringLiteral("SELECT l.*, k.mes FROM fnza_log_cuponeras l JOIN fnza_deta_cupones k ON k.folio_cupon = l.folio_cupon "
+                               "JOIN fnza_cuponeras c ON c.folio_cuponera = k.folio_cuponera WHERE c.rut_apo = ? AND c.agno = ? "
+                               "ORDER BY l.id"),
+                {rut, agno});
+        imprime(QStringLiteral("retirados"),
+                QStringLiteral("SELECT r.* FROM fnza_cupones_retirados r JOIN fnza_deta_cupones k ON k.folio_cupon = r.folio_cupon "
+                               "JOIN fnza_cuponeras c ON c.folio_cuponera = k.folio_cuponera WHERE c.rut_apo = ? AND c.agno = ?"),
+                {rut, agno});
+        imprime(QStringLiteral("meses"), QStringLiteral("SELECT * FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? ORDER BY mes"),
+                {rut, agno});
+        imprime(QStringLiteral("detalles"),
+                QStringLiteral("SELECT d.* FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                               "WHERE m.run_apo = ? AND m.agno = ? ORDER BY d.mes, d.folio_dtll"),
+                {rut, agno});
+        imprime(QStringLiteral("movimientos del mes"),
+                QStringLiteral("SELECT v.*, l.folio_blta, b.folio_blta_fisico, b.estado_blta, b.fecha_ingreso, b.usuario_ingreso, "
+                               "b.tipo_doc, b.monto_blta FROM fnza_movimientos_mensualidad v JOIN fnza_detalle_mensualidad d ON "
+                               "d.folio_dtll = v.folio_dtll JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens LEFT JOIN "
+                               "fnza_dtll_mvto l ON l.folio_mvto = v.folio_mvto LEFT JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
+                               "WHERE m.run_apo = ? AND m.agno = ? AND m.mes = ? ORDER BY v.folio_mvto"),
+                {rut, agno, mes});
+        imprime(QStringLiteral("bitácora de finanzas"),
+                QStringLiteral("SELECT id, login_usuario, nombre_usuario, PC, Hora, ci_alu, accion, accion_detalle, folio_inicial "
+                               "FROM fnza_historico_log WHERE run_apo = ? ORDER BY id"),
+                {rut});
+        imprime(QStringLiteral("por devolver"), QStringLiteral("SELECT * FROM fnza_pagos_por_devolver WHERE rut_apo = ?"), {rut});
+    }
+}
+
 }  // namespace
 
 // One workstation: its login, its connection, its kind's loop until the time is up.
@@ -4143,6 +4242,9 @@ int benchmarkMain(int argc, char** argv)
                                                         db->connection()) != 0)
                     std::printf("un archivo de retiro de cobranza del cierre no se escribió\n");
                 const std::vector<kalmeo::test::Revision> revisiones = kalmeo::test::RevisaLibros(db->connection(), alcance);
+                for (const kalmeo::test::Revision& r : revisiones)
+                    if (!r.ok() && r.nombre == QLatin1String("ningún cupón en cobranza de un mes sin deuda"))
+                        volcadoCuponesSinDeuda(db->connection());
                 fallidas += kalmeo::test::ImprimeRevisiones(revisiones);
                 for (const kalmeo::test::Revision& r : revisiones)
                     revisadasPorLinea[r.nombre] += r.revisadas;

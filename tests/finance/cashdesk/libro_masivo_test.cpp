@@ -8,6 +8,7 @@
 #include "finance/coupons/cuponeras.h"
 #include "finance/coupons/cupones.h"
 #include "finance/coupons/man_cupon.h"
+#include "finance/ledger/correcciones_plan.h"
 #include "platform/retry.h"
 
 #include <QDir>
@@ -530,6 +531,62 @@ TEST_F(CotejoYLibroTest, UnaLineaRechazadaQuedaComoDineroADevolverYSuGrupoNoPaga
             EXPECT_EQ(segunda.estados, std::vector<EstadoLineaLibro>(2, EstadoLineaLibro::YaNoCalifica));
             EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 1);
         }
+    }
+}
+
+// The bank collected a family's March (two children, one coupon; the family's second book has a
+// coupon of March too, with the collection office) and the match saw it all owed; a desk then took
+// the second child's March. Booked, the first child's line leaves the month owing nothing, whether
+// the second line is then refused (kept as money to return) or the range holds the first line
+// alone: every coupon of the month leaves collection, none marked paid, the group not all booked by
+// the bank's payment. The same when a desk deleted the second child's March fee instead. Half the
+// second child's March at the desk leaves the month owing and its coupons where they were.
+TEST_F(CotejoYLibroTest, UnMesQueUnaCajaTerminaTrasElCotejoSacaSusCuponesDeLaCobranza)
+{
+    auto caja = db.openAnother();
+    struct Caso {
+        const char* nombre;
+        qint64 enCaja;  // 0: the fee deleted
+        bool unaLinea;
+        std::vector<EstadoLineaLibro> estados;
+        QString cupones;  // the bank's book's, then the second book's
+        qint64 porEliminar;
+    };
+    const Caso casos[] = {
+        {"el archivo entero", 100000, false, {EstadoLineaLibro::Agregada, EstadoLineaLibro::YaNoCalifica}, "DE DE", 1},
+        {"solo la primera línea", 100000, true, {EstadoLineaLibro::Agregada}, "DE DE", 1},
+        {"media cuota en caja", 50000, false, {EstadoLineaLibro::Agregada, EstadoLineaLibro::YaNoCalifica}, "PE GC", 0},
+        {"la cuota eliminada", 0, false, {EstadoLineaLibro::Agregada, EstadoLineaLibro::YaNoCalifica}, "DE DE", 1},
+    };
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, borrar_mensualidades) VALUES ('CAJA1', '1')");
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const Familia f = familia(++n, 2);
+        cupon(f.apo, 3, 200000, "GC");
+        const std::vector<LineaMasiva> lineas = cotejo({f}, 1500 + 10 * n, cn);
+        ASSERT_EQ(lineas.size(), 2u);
+        ASSERT_FALSE(lineas[1].cancelada);
+        if (k.enCaja == 0)
+            ASSERT_TRUE(EliminaMensualidad(lineas[1].folioDtll, f.apo, *caja).hecho);
+        else
+            crear_boleta(800 + n, "QRA001", f.apo, lineas[1].rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9),
+                         Pesos(k.enCaja), "caja", "ctdo", {{lineas[1].folioDtll, Pesos(k.enCaja)}}, {}, {}, *caja);
+
+        const RangoMasivo rango{0, k.unaLinea ? 0 : 1};
+        std::vector<EstadoLineaLibro> estados;
+        for (int fila = rango.desde; fila <= rango.hasta; ++fila)
+            estados.push_back(AgregaLineaAlLibro(lineas, fila, rango, contexto, cn).estado);
+        EXPECT_EQ(estados, k.estados);
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(d.estado ORDER BY d.folio_cupon SEPARATOR ' ') FROM fnza_deta_cupones d "
+                        "JOIN fnza_cuponeras c USING (folio_cuponera) WHERE c.rut_apo = ?",
+                        {f.apo}),
+                  k.cupones);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras l JOIN fnza_cuponeras c USING (folio_cuponera) "
+                         "WHERE c.rut_apo = ? AND l.cod_operacion = 'PAG'",
+                         {f.apo}),
+                  0);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza WHERE rut_apo = ?", {f.apo.left(10)}), k.porEliminar);
     }
 }
 
