@@ -159,17 +159,18 @@ qint64 DesmarcaInscripcionesDeBoletaAnulada(qint64 folioBlta, platform::Connecti
                       {folioBlta, folioBlta});
 }
 
-std::optional<InscripcionBloqueada> BloqueaInscripcionDeAcademia(const QString& ciAlu, int agno, const QString& academia,
-                                                                 platform::Connection& cn)
+std::vector<InscripcionBloqueada> BloqueaInscripcionesDeAcademia(const QString& ciAlu, int agno,
+                                                                 const QString& academia, platform::Connection& cn)
 {
     const platform::RecordSet rs =
         cn.query(kInscripcionBloqueada + QStringLiteral("JOIN academias a ON a.id = i.academia_id WHERE i.rut = ? "
                                                         "AND i.agno = ? AND TRIM(a.nombre) = TRIM(?) "
-                                                        "ORDER BY i.pagado <> 0, i.id LIMIT 1 FOR UPDATE"),
+                                                        "ORDER BY i.pagado <> 0, i.id FOR UPDATE"),
                  {ciAlu, agno, academia});
-    if (rs.isEmpty())
-        return std::nullopt;
-    return inscripcionDe(rs, 0);
+    std::vector<InscripcionBloqueada> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back(inscripcionDe(rs, i));
+    return r;
 }
 
 qint64 MarcaInscripcionPagada(int idInscripcion, common::Pesos pagado, platform::Connection& cn)

@@ -91,10 +91,10 @@ struct InscripcionBloqueada {
 };
 // These inscriptions under lock, by number, in one statement.
 std::vector<InscripcionBloqueada> BloqueaInscripciones(const std::vector<int>& ids, platform::Connection& cn);
-// The student's inscription of the season in the academy of that name (the server compares names as
-// it does: letter case and accents aside), locked: an unpaid one first, then the lowest number.
-std::optional<InscripcionBloqueada> BloqueaInscripcionDeAcademia(const QString& ciAlu, int agno, const QString& academia,
-                                                                 platform::Connection& cn);
+// The student's inscriptions of the season in the academy of that name (the server compares names as
+// it does: letter case and accents aside), locked: the unpaid ones first, each group by number.
+std::vector<InscripcionBloqueada> BloqueaInscripcionesDeAcademia(const QString& ciAlu, int agno,
+                                                                 const QString& academia, platform::Connection& cn);
 
 // The inscriptions an annulled desk receipt paid, by it alone, no longer paid: the desk and the
 // gateway may take their payment again. Inside the annulment's transaction. Rows changed.

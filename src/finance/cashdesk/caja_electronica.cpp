@@ -618,10 +618,25 @@ namespace {
 struct DetallesReleidos {
     QStringList cambiados;
     LibroBloqueado libro;
+    // The student as the locked fees name him: the window's RUN, or the one another workstation
+    // corrected it to since the window loaded them.
+    QString runAlu;
 };
 
+// Whether a RUN still names a student or holds a fee: a RUN corrected away names none.
+bool runEnUso(const QString& run, platform::Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM postulantes WHERE ci_alu = ?) OR EXISTS "
+                                    "(SELECT 1 FROM fnza_detalle_mensualidad WHERE run_alu = ?)"),
+                     {run, run})
+               .toInt() != 0;
+}
+
+// With `tomaRunCorregido`, fees that all name one other RUN, where the window's no longer names
+// anyone, are the same student's after a correction of his RUN: not changed, and his RUN is that one.
 DetallesReleidos releeBloqueados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
-                                 const QString& rutApo, const QString& runAlu, platform::Connection& cn)
+                                 const QString& rutApo, const QString& runAlu, platform::Connection& cn,
+                                 bool tomaRunCorregido = false)
 {
     FilasLibro seleccionadas;
     for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i)
@@ -629,7 +644,12 @@ DetallesReleidos releeBloqueados(const std::vector<FilaDetalleCaja>& filas, cons
             seleccionadas.detalles.insert(filas[i].folio);
     DetallesReleidos r;
     r.libro = BloqueaLibro(seleccionadas, cn);
+    r.runAlu = runAlu;
     const QString apoderado = rutApo.trimmed();
+    const QString alumno = runAlu.trimmed();
+    QStringList deOtroRun;  // the months whose fee names another RUN, and the RUNs they name
+    std::set<QString> otrosRun;
+    qsizetype existentes = 0;
     for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
         if (!s.seleccionado[i])
             continue;
@@ -649,15 +669,29 @@ DetallesReleidos releeBloqueados(const std::vector<FilaDetalleCaja>& filas, cons
             ahora.aPagar = d.neto - d.abono;
             ahora.estado = d.estado;
             cambio = !MismoPrecio(ahora, fila);
-            // Still the fee of the student and the guardian the receipt names (a RUN corrected or a
-            // month passed to another guardian meanwhile); a detail that lost its month row has none.
+            // Still the fee of the guardian and the student the receipt names (a month passed to
+            // another guardian, or a RUN corrected, meanwhile); a detail that lost its month row has none.
             const auto mes = r.libro.meses.find(d.folioMens);
             const QString suyo = mes == r.libro.meses.end() ? QString() : mes->second.runApo.trimmed();
             cambio = cambio || (!apoderado.isEmpty() && suyo != apoderado);
-            cambio = cambio || (!runAlu.trimmed().isEmpty() && d.runAlu.trimmed() != runAlu.trimmed());
+            ++existentes;
+            if (!alumno.isEmpty() && d.runAlu.trimmed() != alumno) {
+                if (!tomaRunCorregido) {
+                    cambio = true;
+                } else {
+                    deOtroRun << fila.nombreMes;
+                    otrosRun.insert(d.runAlu.trimmed());
+                }
+            }
         }
         if (cambio)
             r.cambiados << fila.nombreMes;
+    }
+    if (!deOtroRun.isEmpty()) {
+        if (otrosRun.size() == 1 && deOtroRun.size() == existentes && !runEnUso(alumno, cn))
+            r.runAlu = *otrosRun.begin();
+        else
+            r.cambiados << deOtroRun;
     }
     r.cambiados.removeDuplicates();
     return r;
@@ -1245,7 +1279,7 @@ ReclamoFolio reclamoDelFolio(const std::optional<QString>& baseReclamos, qint64 
 // The amount of the campus's booked receipt with that physical folio when it is this one: the
 // guardian's and the student's, paying the selected fees. None when the folio is not booked or holds
 // another receipt (whose refusal is the folio's own).
-std::optional<Pesos> boletaYaEnLibro(qint64 folio, const LibroBoleta& l, platform::Connection& cn)
+std::optional<Pesos> boletaYaEnLibro(qint64 folio, const LibroBoleta& l, const QString& runAlu, platform::Connection& cn)
 {
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT b.run_apo, b.run_alu, b.monto_blta, GROUP_CONCAT(DISTINCT v.folio_dtll ORDER BY "
@@ -1254,7 +1288,7 @@ std::optional<Pesos> boletaYaEnLibro(qint64 folio, const LibroBoleta& l, platfor
                        "AND b.espejo_2004 = 0 GROUP BY b.folio_blta LIMIT 1"),
         {folio, data::CodigoCampus(l.colegio)});
     if (rs.isEmpty() || rs.field(0).toString().trimmed() != l.runApo.trimmed() ||
-        rs.field(1).toString().trimmed() != l.runAlu.trimmed())
+        rs.field(1).toString().trimmed() != runAlu.trimmed())
         return std::nullopt;
     std::set<Folio> seleccionados;
     for (size_t i = 0; i < l.filas.size() && i < l.seleccion.seleccionado.size(); ++i)
@@ -1337,16 +1371,19 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
     const QString& usuario = common::loginState().UsuarioActual;
     // The months that changed under a receipt this desk had already sent to accounting.
     QStringList cambiadosEnviada;
+    QString runEnviada;  // the student's RUN as the lock read it, for that audit row
     // Run again whole when it lost to another workstation's transaction; r is set only once decided.
     const bool rechazada = platform::retryTransaction(cn, [&] {
         cambiadosEnviada.clear();
         platform::Transaction tx(cn);
         // The details and their month rows stay locked to the commit: the coupon marks and the
-        // receipt are decided on what this lock read.
-        DetallesReleidos releidos = releeBloqueados(l.filas, l.seleccion, l.runApo, l.runAlu, cn);
+        // receipt are decided on what this lock read. A RUN corrected since the window loaded the
+        // fees is the student's RUN now: the receipt and its audit rows go under it, as its fees do.
+        DetallesReleidos releidos = releeBloqueados(l.filas, l.seleccion, l.runApo, l.runAlu, cn, true);
+        const QString& runAlu = releidos.runAlu;
         // Pressed again from the picture taken before this desk booked it (an answer lost, the same
         // login at two windows): the receipt is the book's already, nothing to write or to annul.
-        if (const std::optional<Pesos> agregada = boletaYaEnLibro(folio, l, cn)) {
+        if (const std::optional<Pesos> agregada = boletaYaEnLibro(folio, l, runAlu, cn)) {
             tx.rollback();
             r.recargar = true;
             r.rechazo = info(QStringLiteral("La Boleta nº%1 por %2 ya está agregada al libro: no se agregó de nuevo.")
@@ -1374,6 +1411,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
                                        .arg(folio)
                                        .arg(montoEnPesos(l.aPagar));
                 cambiadosEnviada = releidos.cambiados;
+                runEnviada = runAlu;
             }
             return true;
         }
@@ -1386,12 +1424,12 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         // receipt claims the folio, they keep the claim to the receipt's own rows until the commit
         // (a refused claim takes them back with the rest).
         std::vector<data::FilaBitacoraFinanzas> auditoria{
-            {l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
+            {runAlu, l.runApo, QStringLiteral("Crear Boleta"),
              detalleAuditoria(QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio "), l.textoFolio.trimmed(),
                               l.aPagar, primero, ultimo),
              folio, folio}};
         if (filaUF)
-            auditoria.push_back({l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
+            auditoria.push_back({runAlu, l.runApo, QStringLiteral("Crear Boleta"),
                                  QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio %1, con fecha de UF %2, con "
                                                 "valor de UF %3")
                                      .arg(l.textoFolio.trimmed(), common::FormatoFecha(l.fechaUF, QStringLiteral("D")),
@@ -1401,7 +1439,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         // On the lock taken above: crear_boleta's rows, checks and errors, without locking again.
         BoletaRegistrada boleta;
         try {
-            boleta = CreaBoletaBloqueada(folio, l.colegio, l.runApo, l.runAlu, l.fecha, l.fecha, l.aPagar,
+            boleta = CreaBoletaBloqueada(folio, l.colegio, l.runApo, runAlu, l.fecha, l.fecha, l.aPagar,
                                          f1->procPago, f1->tipoPago, filas, f2 ? f1->tipoPago : QString(),
                                          f2 ? f2->tipoPago : QString(), releidos.libro, cn);
         } catch (const ErrorFinanzas& e) {
@@ -1437,6 +1475,12 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         tx.commit();
         r.folioBlta = boleta.folioBlta;
         r.avisos.agrega(boleta.avisos);
+        if (runAlu.trimmed() != l.runAlu.trimmed())
+            r.avisos.agrega(QStringLiteral("La Boleta nº%1 quedó con el RUN %2 del alumno: otro puesto corrigió su RUN "
+                                           "(%3) después de que se cargaron sus cuotas.")
+                                .arg(folio)
+                                .arg(runAlu.trimmed(), l.runAlu.trimmed()),
+                            Icon::Information, QStringLiteral("Agregar al Libro"));
         for (const CuponRetirado& c : retirados)
             r.avisos.lineasLog << TextoCuponRetirado(c);
         return false;
@@ -1445,7 +1489,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         // The refused receipt left in accounting, told in the finance log for whoever annuls it there.
         platform::retryTransaction(cn, [&] {
             platform::Transaction tx(cn);
-            data::BitacoraFinanzas(l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
+            data::BitacoraFinanzas(runEnviada, l.runApo, QStringLiteral("Crear Boleta"),
                                    QStringLiteral("La boleta con folio %1, con monto %2, enviada a contabilidad, NO se "
                                                   "agregó al libro: la cuota de %3 cambió en otra estación. Debe anularse "
                                                   "en contabilidad.")

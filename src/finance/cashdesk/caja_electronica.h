@@ -387,7 +387,9 @@ struct ResultadoLibro {
     Avisos avisos;
 };
 // The accounting check where the profile asks for it, then one transaction: selected details locked
-// and refused when they changed since loading (DetallesCambiados), the folio's claim locked and
+// and refused when they changed since loading (DetallesCambiados; fees whose student's RUN another
+// workstation corrected meanwhile are the same fees: the receipt and its audit rows take the RUN they
+// carry now, and a message after the commit says so), the folio's claim locked and
 // refused when another desk, or this one for another guardian, sent a receipt under it, coupon marks,
 // audit rows (QRA001's UF row), receipt with movements, links and credits. A receipt this desk had
 // sent whose details changed meanwhile is refused saying it is in accounting (folio and amount), to

@@ -8,7 +8,9 @@
 #include "finance/shared/error_finanzas.h"
 #include "platform/retry.h"
 
+#include <algorithm>
 #include <limits>
+#include <map>
 
 namespace kalmeo::finance {
 
@@ -211,26 +213,41 @@ std::optional<QString> MarcaAcademiasPagadasEnCaja(const std::vector<Folio>& det
     }
     // The academy fees of the receipt, held by its booking, that it leaves paid.
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT folio_dtll, run_alu, agno, taller, monto_tot_cuota FROM fnza_detalle_mensualidad "
+        QStringLiteral("SELECT folio_dtll, run_alu, agno, taller, monto_tot_cuota, concepto FROM fnza_detalle_mensualidad "
                        "WHERE folio_dtll IN (%1) AND concepto LIKE 'aca%' AND monto_abono >= monto_tot_cuota "
                        "AND monto_tot_cuota > 0 ORDER BY folio_dtll")
             .arg(marcas.join(u',')),
         valores);
     std::vector<data::BoletaInscripcion> boletas;
     std::vector<std::pair<int, common::Pesos>> pagadas;
+    std::map<int, QString> deEstaBoleta;  // each inscription this receipt pays, with the fee that pays it
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const QString taller = rs.at(i, 3).toString();
-        const std::optional<data::InscripcionBloqueada> inscripcion =
-            data::BloqueaInscripcionDeAcademia(rs.at(i, 1).toString(), rs.at(i, 2).toInt(), taller, cn);
-        if (!inscripcion)
+        const QString alumno = rs.at(i, 1).toString();
+        const QString concepto = rs.at(i, 5).toString().trimmed();
+        const std::vector<data::InscripcionBloqueada> inscripciones =
+            data::BloqueaInscripcionesDeAcademia(alumno, rs.at(i, 2).toInt(), taller, cn);
+        if (inscripciones.empty())
             continue;
-        if (inscripcion->conBoleta || inscripcion->pagado != common::Pesos())
+        // A second fee of one academy on the receipt pays the student's next inscription there; with
+        // none left it would pay one inscription twice.
+        const auto libre = std::find_if(inscripciones.begin(), inscripciones.end(),
+                                        [&](const data::InscripcionBloqueada& x) { return !deEstaBoleta.count(x.id); });
+        if (libre == inscripciones.end())
+            return QStringLiteral("La boleta paga dos veces la academia %1 del alumno %2 (inscripción %3, cuotas %4 y "
+                                  "%5): no se cobra dos veces y la boleta no se agregó al libro. Elimine una de las "
+                                  "cuotas de la academia.")
+                .arg(taller.trimmed(), alumno)
+                .arg(inscripciones.front().id)
+                .arg(deEstaBoleta.at(inscripciones.front().id), concepto);
+        if (libre->conBoleta || libre->pagado != common::Pesos())
             return QStringLiteral("La academia %1 del alumno %2 ya está pagada (inscripción %3): no se cobra dos veces "
                                   "y la boleta no se agregó al libro. Elimine la cuota de la academia.")
-                .arg(taller.trimmed(), rs.at(i, 1).toString())
-                .arg(inscripcion->id);
-        boletas.push_back({inscripcion->id, folioBlta, QStringLiteral("caja"), std::nullopt});
-        pagadas.emplace_back(inscripcion->id, common::Pesos::deCampo(rs.at(i, 4)));
+                .arg(taller.trimmed(), alumno)
+                .arg(libre->id);
+        deEstaBoleta.emplace(libre->id, concepto);
+        boletas.push_back({libre->id, folioBlta, QStringLiteral("caja"), std::nullopt});
+        pagadas.emplace_back(libre->id, common::Pesos::deCampo(rs.at(i, 4)));
     }
     for (const auto& [id, monto] : pagadas)
         data::MarcaInscripcionPagada(id, monto, cn);

@@ -67,9 +67,11 @@ ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& pedido, platform::Conn
 // after the receipt `folioBlta` credited these details, each academy fee among them left paid marks
 // the student's inscription of the year in the academy of the fee's name (locked) paid with what it
 // cost and keeps the receipt as the inscription's, so the payment gateway stops offering it and its
-// run receipts no second payment. An inscription a receipt holds already, or marked paid, refuses the
-// whole receipt: the text to tell the cashier (the caller rolls back); nullopt otherwise. A fee of an
-// academy without an inscription (one the gateway does not collect) marks nothing.
+// run receipts no second payment. Two fees of one academy on the receipt pay two of the student's
+// inscriptions there, one each. An inscription a receipt holds already, or marked paid, or a second
+// fee of an academy with no other inscription to pay, refuses the whole receipt: the text to tell the
+// cashier (the caller rolls back); nullopt otherwise. A fee of an academy without an inscription (one
+// the gateway does not collect) marks nothing.
 std::optional<QString> MarcaAcademiasPagadasEnCaja(const std::vector<Folio>& detalles, qint64 folioBlta,
                                                    platform::Connection& cn);
 

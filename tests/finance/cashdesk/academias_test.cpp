@@ -1,6 +1,7 @@
 #include "finance/cashdesk/academias.h"
 
 #include "common/ini.h"
+#include "common/migraciones.h"
 #include "finance/cashdesk/academias_fixture.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -456,27 +458,172 @@ TEST_F(CorridaAcademiasTest, AnAcademyPaidAtTheDeskIsPaidForTheGatewayToo)
     EXPECT_EQ(r.porDevolver[0].motivo, "la inscripción 20 ya tiene su boleta");
     EXPECT_EQ(filas("fnza_pagos_por_devolver WHERE origen = 'ACADEMIA'"), 1);
 
+    // A refused receipt, its refusal's beginning, nothing booked.
+    const auto rechazada = [&](const ResultadoLibro& r, const QString& inicio, qint64 boletas) {
+        EXPECT_FALSE(r.registrada);
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_TRUE(r.rechazo->text.startsWith(inicio)) << r.rechazo->text.toStdString();
+        EXPECT_EQ(filas("fnza_boletas"), boletas);
+    };
+
     // A second fee for the academy, paid at the desk: refused, nothing booked.
     const Folio otro = agregaTaller();
     const qint64 boletas = filas("fnza_boletas");
-    const ResultadoLibro segunda = pagaTaller(otro, "701");
-    EXPECT_FALSE(segunda.registrada);
-    ASSERT_TRUE(segunda.rechazo);
-    EXPECT_TRUE(segunda.rechazo->text.startsWith("La academia BASQUETBOL del alumno 22333444-5 ya está pagada "
-                                                 "(inscripción 20)"))
-        << segunda.rechazo->text.toStdString();
-    EXPECT_EQ(filas("fnza_boletas"), boletas);
+    rechazada(pagaTaller(otro, "701"), "La academia BASQUETBOL del alumno 22333444-5 ya está pagada (inscripción 20)",
+              boletas);
     EXPECT_EQ(filaDetalle(otro), "impg 0 25000");
 
     // The desk's receipt annulled: the inscription is owed again and the desk takes its payment;
-    // the other academy's mark is not touched.
+    // the other academy's mark is not touched. Both fees are owed again, and one receipt of both
+    // would pay the one inscription twice: refused, and the first fee alone is taken.
     ASSERT_TRUE(AnularBoleta(700, QDate(2026, 4, 6), cn, "dete", "QRB001").valor);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id, ':', pagado) ORDER BY id) FROM inscripciones_academias"),
               "20:0,21:0");
-    const ResultadoLibro otraVez = pagaTaller(otro, "702");
+    rechazada(pagaTaller(otro, "702"),
+              "La boleta paga dos veces la academia BASQUETBOL del alumno 22333444-5 (inscripción 20, cuotas aca0 y aca1)",
+              boletas);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id, ':', pagado) ORDER BY id) FROM inscripciones_academias"),
+              "20:0,21:0");
+    const ResultadoLibro otraVez = pagaTaller(taller, "702");
     ASSERT_TRUE(otraVez.registrada) << (otraVez.rechazo ? otraVez.rechazo->text.toStdString() : std::string());
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id, ':', pagado) ORDER BY id) FROM inscripciones_academias"),
               "20:25000,21:0");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_academias_boletas WHERE id_inscripcion = 20 AND folio_blta = ?",
+                     {otraVez.folioBlta}),
+              1);
+}
+
+// Two academy fees on one desk receipt: each pays an inscription of its own, once, with one link
+// to the receipt; where the student has no second inscription in that academy (the fee added twice,
+// or under the name spelt otherwise) the receipt would pay one inscription twice, and is refused
+// with nothing written, as a second receipt for a paid one is.
+TEST_F(CorridaAcademiasTest, TwoAcademyFeesOnOneReceiptPayEachInscriptionOnce)
+{
+    struct Inscripcion {
+        int id, academia;
+        qint64 pagado;
+    };
+    struct Caso {
+        const char* que;
+        const char* alumno;
+        std::vector<Inscripcion> inscripciones;
+        std::vector<const char*> talleres;  // the fees added at the desk, in order
+        const char* rechazo;                // the refusal's beginning; null: booked
+        const char* marcas;                 // "id:pagado" of the student's inscriptions afterwards
+        const char* enlaces;                // the inscriptions linked to the receipt
+    };
+    const Caso casos[] = {
+        {"one inscription, the fee added twice", "22333401-1", {{301, 1, 0}}, {"BASQUETBOL", "BASQUETBOL"},
+         "La boleta paga dos veces la academia BASQUETBOL del alumno 22333401-1 (inscripción 301, cuotas aca0 y aca1)",
+         "301:0", ""},
+        {"one inscription, its name spelt otherwise", "22333402-K", {{302, 1, 0}}, {"BÁSQUETBOL", "basquetbol"},
+         "La boleta paga dos veces la academia basquetbol del alumno 22333402-K (inscripción 302, cuotas aca0 y aca1)",
+         "302:0", ""},
+        {"two inscriptions in the academy", "22333403-8", {{303, 1, 0}, {313, 1, 0}}, {"BASQUETBOL", "BASQUETBOL"},
+         nullptr, "303:25000,313:25000", "303,313"},
+        {"two academies", "22333404-6", {{304, 1, 0}, {314, 2, 0}}, {"BASQUETBOL", "FUTBOL"}, nullptr,
+         "304:25000,314:25000", "304,314"},
+        {"the second inscription paid already", "22333405-4", {{305, 1, 0}, {315, 1, 25000}}, {"BASQUETBOL", "BASQUETBOL"},
+         "La academia BASQUETBOL del alumno 22333405-4 ya está pagada (inscripción 315)", "305:0,315:25000", ""},
+    };
+    int folio = 800;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString alumno = QString::fromLatin1(c.alumno);
+        familia("12345678-5", alumno);
+        for (const Inscripcion& i : c.inscripciones)
+            inscripcion(i.id, alumno, i.academia, 2026, i.pagado);
+        std::vector<Folio> cuotas;
+        for (const char* taller : c.talleres) {
+            PedidoCargoCaja p;
+            p.clase = ClaseCargoCaja::Academia;
+            p.runApo = "12345678-5";
+            p.runAlu = alumno;
+            p.agno = 2026;
+            p.monto = "25.000";
+            p.taller = QString::fromUtf8(taller);
+            p.tipoTaller = "ACADEMIA";
+            p.tipoCliente = "ALUMNO";
+            const ResultadoCargoCaja cargo = AgregaCargoCaja(p, cn);
+            ASSERT_TRUE(cargo.agregado) << cargo.mensaje.text.toStdString();
+            cuotas.push_back(cargo.folioDtll);
+        }
+        // Both fees on one receipt.
+        LibroBoleta l;
+        l.textoFolio = QString::number(++folio);
+        l.fecha = QDate(2026, 4, 5);
+        l.formaPago1 = 0;
+        l.runApo = "12345678-5";
+        l.runAlu = alumno;
+        l.colegio = "QRB001";
+        l.agno = 2026;
+        l.filas = DetallesAlumno(alumno, 2026, l.colegio, cn);
+        l.seleccion = SeleccionCaja::De(l.filas);
+        for (size_t i = 0; i < l.filas.size(); ++i)
+            if (l.filas[i].folio == cuotas.back() || l.filas[i].folio == cuotas.front())
+                if (!l.seleccion.seleccionado[i])
+                    MarcaDetalles(l.seleccion, int(i));
+        int elegidas = 0;
+        for (size_t i = 0; i < l.filas.size(); ++i)
+            if (l.seleccion.seleccionado[i] && std::find(cuotas.begin(), cuotas.end(), l.filas[i].folio) != cuotas.end())
+                ++elegidas;
+        ASSERT_EQ(elegidas, 2);
+        l.aPagar = CalculaTotales(l.filas, l.seleccion).aPagar;
+        l.textoMonto1 = l.aPagar.texto();
+        const qint64 boletas = filas("fnza_boletas");
+        const ResultadoLibro r = AgregaAlLibro(l, PerfilReciboTol(), *almacen, caja, cn);
+
+        const platform::Params suyo{alumno};
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id, ':', pagado) ORDER BY id) FROM inscripciones_academias WHERE "
+                        "rut = ?",
+                        suyo),
+                  QString::fromLatin1(c.marcas));
+        EXPECT_EQ(texto("SELECT COALESCE(GROUP_CONCAT(x.id_inscripcion ORDER BY x.id_inscripcion), '') FROM "
+                        "fnza_academias_boletas x JOIN inscripciones_academias i ON i.id = x.id_inscripcion WHERE i.rut = ?",
+                        suyo),
+                  QString::fromLatin1(c.enlaces));
+        if (c.rechazo) {
+            EXPECT_FALSE(r.registrada);
+            ASSERT_TRUE(r.rechazo);
+            EXPECT_TRUE(r.rechazo->text.startsWith(QString::fromUtf8(c.rechazo))) << r.rechazo->text.toStdString();
+            EXPECT_EQ(filas("fnza_boletas"), boletas);
+            for (Folio f : cuotas)
+                EXPECT_EQ(filaDetalle(f), "impg 0 25000");
+        } else {
+            ASSERT_TRUE(r.registrada) << (r.rechazo ? r.rechazo->text.toStdString() : std::string());
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_academias_boletas WHERE folio_blta = ? AND origen = 'caja'",
+                             {r.folioBlta}),
+                      2);
+        }
+    }
+}
+
+// A campus's links as the desk left them before the key: a receipt linked twice to one inscription
+// keeps one link (the one with the gateway's payment line where there is one), the other links
+// stay, and the key then refuses a repeated link; run again, the upgrade changes nothing.
+TEST_F(AcademiasTest, TheUpgradeLeavesOneLinkPerInscriptionAndReceipt)
+{
+    cn.execute("ALTER TABLE fnza_academias_boletas DROP INDEX fnza_academias_boletas_inscripcion_boleta");
+    cn.execute("INSERT INTO fnza_academias_boletas (id_inscripcion, folio_blta, origen, fila_pago) VALUES "
+               "(20, 900, 'caja', NULL), (20, 900, 'caja', NULL), (20, 901, 'caja', NULL), (21, 900, 'caja', NULL), "
+               "(22, 902, 'caja', NULL), (22, 902, 'pasarela', 55), (20, 900, 'caja', NULL)");
+    const auto actualiza = [&] {
+        QFile f(kalmeo::test::sourceDir() + QStringLiteral("/db/migrations/7295_finance_academias_boletas_unicas.sql"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QString& s : common::SeparaSentencias(QString::fromUtf8(f.readAll())))
+            cn.execute(s);
+    };
+    const auto enlaces = [&] {
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', id_inscripcion, folio_blta, origen, fila_pago) ORDER BY "
+                     "fila) FROM fnza_academias_boletas");
+    };
+    actualiza();
+    EXPECT_EQ(enlaces(), "20 900 caja,20 901 caja,21 900 caja,22 902 pasarela 55");
+    EXPECT_THROW(cn.execute("INSERT INTO fnza_academias_boletas (id_inscripcion, folio_blta, origen) VALUES "
+                            "(20, 900, 'caja')"),
+                 platform::DbError);
+    actualiza();
+    EXPECT_EQ(enlaces(), "20 900 caja,20 901 caja,21 900 caja,22 902 pasarela 55");
 }
 
 // The desk's academy payment moved to one of the student's months (a payment booked on the wrong

@@ -930,4 +930,95 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
     EXPECT_EQ(filaDetalle(filas[0].folio), "clda 30000 30000");
 }
 
+// The student's RUN corrected at another workstation after the cashier loaded his fees (before or
+// after "Imprimir Boleta" sent the receipt to accounting): "Agregar al Libro" books the receipt under
+// the RUN its fees carry now, never the old one beside fees under the new, its audit rows too, and
+// says so; pressed again from the same picture it finds the receipt booked. A fee that went to
+// another student, whose RUN is still his, is a change: refused, nothing written.
+TEST_F(CajaTest, UnRunCorregidoEnOtraEstacionEsElDeLaBoletaComoElDeSusCuotas)
+{
+    auto otra = db.openAnother();  // the secretary's workstation
+    const auto alumno = [&](const QString& run) {
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'PEREZ', 'ROJAS', 'ANA')",
+                   {run});
+    };
+    // The correction renames the student wherever his RUN is, in one transaction.
+    const auto corrige = [&](const QString& viejo, const QString& nuevo) {
+        platform::Transaction tx(*otra);
+        for (const char* tabla : {"postulantes SET ci_alu = ? WHERE ci_alu", "fnza_detalle_mensualidad SET run_alu = ? "
+                                  "WHERE run_alu", "fnza_boletas SET run_alu = ? WHERE run_alu"})
+            otra->execute(QStringLiteral("UPDATE %1 = ?").arg(QLatin1String(tabla)), {nuevo, viejo});
+        tx.commit();
+    };
+    struct Caso {
+        const char* que;
+        const char* viejo;
+        const char* nuevo;
+        bool enviada;      // "Imprimir Boleta" sent it before the correction
+        bool otroAlumno;   // the RUN the fee took belongs to a student who keeps his own
+    };
+    const Caso casos[] = {
+        {"corregido antes de imprimir", "30000001-5", "30000011-2", false, false},
+        {"corregido tras enviarla a contabilidad", "30000002-3", "30000012-0", true, false},
+        {"la cuota pasó a otro alumno", "30000003-1", "30000013-9", false, true},
+    };
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    qint64 folio = 2100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString viejo = QString::fromLatin1(c.viejo), nuevo = QString::fromLatin1(c.nuevo);
+        alumno(viejo);
+        if (c.otroAlumno)
+            alumno(nuevo);
+        const Folio marzo = detalle(viejo, kApoCaja, "esco", 3, 40000, "QRB001", 2024);
+        contable(++folio);
+        // The cashier's grid, loaded before the correction.
+        LibroBoleta l = libro(QString::number(folio), {marzo});
+        l.runAlu = viejo;
+        if (c.enviada) {
+            EmisionBoleta e = emision(QString::number(folio));
+            e.runAlu = viejo;
+            e.filas = l.filas;
+            e.seleccion = l.seleccion;
+            e.totales = CalculaTotales(l.filas, l.seleccion);
+            ASSERT_TRUE(EmiteBoleta(e, PerfilReciboElectronica(), ajustes, cn).emitida);
+        }
+        if (c.otroAlumno)
+            otra->execute("UPDATE fnza_detalle_mensualidad SET run_alu = ? WHERE folio_dtll = ?", {nuevo, marzo});
+        else
+            corrige(viejo, nuevo);
+        const QString antes = foto();
+
+        const ResultadoLibro r = AgregaAlLibro(l, PerfilReciboElectronica(), *almacen, ajustes, cn);
+        if (c.otroAlumno) {
+            EXPECT_FALSE(r.registrada);
+            ASSERT_TRUE(r.rechazo);
+            EXPECT_TRUE(r.rechazo->text.startsWith("La cuota de Marzo cambió en otra estación")) << r.rechazo->text.toStdString();
+            EXPECT_EQ(foto(), antes);
+            EXPECT_EQ(filaDetalle(marzo), "impg 0 40000");
+            continue;
+        }
+        ASSERT_TRUE(r.registrada) << (r.rechazo ? r.rechazo->text.toStdString() : "");
+        EXPECT_EQ(texto("SELECT run_alu FROM fnza_boletas WHERE folio_blta = ?", {r.folioBlta}), nuevo);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE run_alu = ?", {viejo}), 0);
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT ci_alu) FROM fnza_historico_log WHERE accion = 'Crear Boleta' "
+                        "AND folio_inicial = ? AND accion_detalle LIKE 'Se a AGREGADO AL LIBRO%'",
+                        {folio}),
+                  nuevo);
+        EXPECT_EQ(filaDetalle(marzo), "clda 40000 40000");
+        const bool dicho = std::any_of(r.avisos.mensajes.begin(), r.avisos.mensajes.end(), [&](const auto& m) {
+            return m.text.contains(QStringLiteral("quedó con el RUN %1 del alumno").arg(nuevo)) && m.text.contains(viejo);
+        });
+        EXPECT_TRUE(dicho);
+
+        // The same press again, from the picture loaded before the correction.
+        const QString booked = foto();
+        const ResultadoLibro otraVez = AgregaAlLibro(l, PerfilReciboElectronica(), *almacen, ajustes, cn);
+        EXPECT_FALSE(otraVez.registrada);
+        ASSERT_TRUE(otraVez.rechazo);
+        EXPECT_TRUE(otraVez.rechazo->text.contains("ya está agregada al libro")) << otraVez.rechazo->text.toStdString();
+        EXPECT_EQ(foto(), booked);
+    }
+}
+
 }  // namespace
