@@ -17,9 +17,11 @@
 // program's, 0.71 to 0.93 of them); the booking's reads its rows a cell at a time, and reads the
 // inscriptions again under their locks with the receipts in force that hold them, as the program
 // does (without that read the program measured 1.26 to 1.68 of it). Figures on a busy machine: the
-// capture about 0.91 to 0.94 at 200 lines and 0.95 to 1.07 at 2,000 (aims 1.2 and 1.4), the run 1.05
-// to 1.11 at 50 and 0.97 to 1.11 at 500 inscriptions (1.45 and 1.26), the booking 0.99 to 1.06 at 50
-// and 1.08 to 1.16 at 500 (1.38 and 1.52). Exits 1 when an aim is missed.
+// capture about 0.91 to 0.94 at 200 lines and 0.95 to 1.07 at 2,000, the run 1.05 to 1.11 at 50 and
+// 0.97 to 1.11 at 500 inscriptions, the booking 0.99 to 1.06 at 50 and 1.08 to 1.16 at 500; on a
+// quiet machine the capture 0.99 and 0.92, the run 1.11 and 0.88, the booking 1.03 and 0.91, and the
+// aims near 1.3 times those (capture 1.2 and 1.2, run 1.45 and 1.15, booking 1.38 and 1.19). Exits 1
+// when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -69,7 +71,7 @@ double sentenciasCaptura(int lineas)
 constexpr int kGuardadas = 30000;
 constexpr int kInscripciones = 500;
 // The capture's aims at each size, near its ratio to the hand-written form (see above).
-constexpr double kCapturaAim[] = {1.20, 1.40};
+constexpr double kCapturaAim[] = {1.20, 1.20};
 
 QString rutAcademia(char letra, int i)
 {
@@ -207,7 +209,7 @@ constexpr int kInscripcionesAcademias[] = {50, 500};
 struct AimsAcademias {
     double corrida, libro;
 };
-constexpr AimsAcademias kAimsAcademias[] = {{1.45, 1.38}, {1.26, 1.52}};
+constexpr AimsAcademias kAimsAcademias[] = {{1.45, 1.38}, {1.15, 1.19}};
 // The run's statements: the settings and the campus, the RUTs padded, the selection, the folio
 // checks in the accounting system, the book and the claims, the server's time, the claims, the
 // work table emptied and filled (a savepoint and its release).

@@ -2,8 +2,8 @@
 // 600 and of 6,000 web applicants (five follow-ups each, on the demo campus), ten times apart:
 //  - the CRM board's load (the latest follow-up of each family rebuilt into the connection's table
 //    that the board's lists read, and its ten counts): at most 1.5 times the baseline below on the
-//    small campaign, 1.41 on the large (about 1.03 to 1.08 there; 0.8 to 1.25 on the small, whose
-//    rounds of some 40 ms spread widely);
+//    small campaign, 1.22 on the large (about 0.94 there on a quiet machine; 0.8 to 1.26 on the
+//    small, whose rounds of some 40 ms spread widely);
 //  - the "Todos" search of the campaign into the grid: at most 1.5 times one bare SELECT of the same
 //    columns, prepared once and read in blocks of bound columns, in key order and numbered as read,
 //    into the texts of a bare table model, its view's columns as wide as their widest texts (both
@@ -52,7 +52,7 @@ constexpr double kSentenciasTablero = 17;
 constexpr double kSentenciasBusqueda = 1;
 constexpr double kFilasPorSentencia = 4600;
 // The board load's ratio at each size (see above).
-constexpr double kMetaTablero[] = {1.5, 1.41};
+constexpr double kMetaTablero[] = {1.5, 1.22};
 
 void llenaCampana(Connection& c, int postulantes, int seguimientosPorPostulante)
 {

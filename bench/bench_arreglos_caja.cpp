@@ -5,8 +5,8 @@
 //
 // Aims (a missed aim fails the run): ours at most about 1.3 times its figure against the least work,
 // so that an opening twice as slow fails (objetivoDe: the QRA001 window's about 0.98 to 1.05 of it,
-// the printed-receipt window's 0.84 to 1.03, the QRK001 window's 0.92 to 1.01, the electronic
-// one's 1.11 to 1.3); both leave the same book;
+// 0.91 on a quiet machine, the printed-receipt window's 0.84 to 1.11, the QRK001 window's 0.92 to
+// 1.05, the electronic one's 1.09 to 1.3); both leave the same book;
 // a second opening changes no row; the statements of an opening the same at 20,000 details as at
 // 200,000, and as many as each window sends today (sentenciasDe: 15, 15, 13 and 11); 200,000
 // details in at most twelve times the time of 20,000.
@@ -165,10 +165,10 @@ const char* nombreVariante(VarianteCaja v)
 // Each window's aim for its ratio to the least work, near 1.3 times its figure (see above).
 double objetivoDe(VarianteCaja v)
 {
-    return v == VarianteCaja::Tol      ? 1.36
+    return v == VarianteCaja::Tol      ? 1.19
            : v == VarianteCaja::Base   ? 1.34
            : v == VarianteCaja::Quenal ? 1.31
-                                       : 1.5;
+                                       : 1.42;
 }
 
 // The statements of an opening of each window, held at what it sends: one statement more (a fix-up

@@ -15,9 +15,10 @@
 // Each at two campus sizes, 150 and 1,500 students a year (five years of `atrasos`, ten months a
 // student), the loaded course always of 45: the seeded tables analysed before anything is measured,
 // after one run of each side is timed as the seeding left the server's statistics. Aims: the load's
-// median ratio at most 1.5, the save's at most 1.24: with its statements prepared as the program's
-// are, the hand form still takes a little longer than the program (0.88 to 0.95, under load or not),
-// and the aim is held near that figure, so that twice as slow fails; the statements of a load and of a save
+// median ratio at most 1.5 at 150 students and 1.4 at 1,500, the save's at most 1.23 and 1.18: with its
+// statements prepared as the program's are, the hand form still takes a little longer than the
+// program's save (0.88 to 0.95, under load or not), and each aim is held near 1.3 times its quiet
+// machine's figure (load 1.26 and 1.08, save 0.95 and 0.91), so that twice as slow fails; the statements of a load and of a save
 // exactly kSentenciasCarga and kSentenciasGrabacion at both sizes, and a load of a 10-student course
 // as many as one of 45; each time at 1,500 at most 12 times that at 150. Exits 1 when one is missed.
 #include "attendance/asistencia_calendario.h"
@@ -51,6 +52,10 @@ using namespace kalmeo;
 constexpr int kAnnos = 5;
 constexpr int kTamanos[] = {150, 1500};  // students a year
 int kAlumnosPorAnno = kTamanos[0];
+// The load's and the save's ratios to their statements by hand at each size, near 1.3 times what
+// they measured on a quiet machine.
+constexpr double kMetaCarga[] = {1.5, 1.40};
+constexpr double kMetaGrabacion[] = {1.23, 1.18};
 constexpr int kAlumnosCurso = 45;
 // What a course month's load and save send, at any size.
 constexpr int kSentenciasCarga = 2;
@@ -358,10 +363,10 @@ int benchmarkMain(int argc, char** argv)
             }));
             bien &= bench::withinAim("statements a load of 45 students sends beyond one of 10", cargaSentencias - pequeno, 0);
 
-            comparacion.atMost("load of a course month of 45 students" + donde + " / two statements by hand", 1.5,
-                               {carga, cargaDesnuda});
+            comparacion.atMost("load of a course month of 45 students" + donde + " / two statements by hand",
+                               kMetaCarga[t], {carga, cargaDesnuda});
             comparacion.atMost("save of a course month of 45 students" + donde + " / its five statements by hand",
-                               1.24, {graba, grabaBare});
+                               kMetaGrabacion[t], {graba, grabaBare});
             std::vector<double> c, g;
             for (int i = 0; i < bench::roundsToTime(9); ++i) {
                 c.push_back(milisegundos(carga));

@@ -4,8 +4,8 @@
 //  - booking 150 receipts, each one transaction, against the least work written by hand in bare
 //    ODBC: the same receipts, movements, links, credits and audit rows, each statement set-based
 //    (an INSERT … SELECT from the locked detail), in the one transaction per receipt that the
-//    booking's guarantee needs (a receipt refused leaves the others booked): at most 1.34 times
-//    (about 1.02 measured);
+//    booking's guarantee needs (a receipt refused leaves the others booked): at most 1.27 times
+//    (about 0.98 on a quiet machine);
 //  - the statements per receipt at 15 and at 150 receipts: the same, and at most 10 (the start and
 //    commit, which the layer sends as connection attributes, left out), and the rows the server reads
 //    per receipt the same (about 5); 150 receipts in at most twelve times the time of 15 (each the
@@ -179,7 +179,7 @@ int benchmarkMain(int argc, char** argv)
             preparadas.autocommit(true);
         };
         const std::string libro = "booking 150 full-scholarship receipts / set-based by hand in bare ODBC";
-        comparacion.atMost(libro, 1.34, {[&] { programa(kBecados); }, [&] { base(kBecados); }, limpia},
+        comparacion.atMost(libro, 1.27, {[&] { programa(kBecados); }, [&] { base(kBecados); }, limpia},
                            bench::Rounds{3, 0.1});
         bool bien = true;
         if (comparacion.wanted(libro)) {

@@ -3,8 +3,8 @@
 // 40 and with 400 applications of the year among the others' applications of other years: the window's
 // fill, from the query to its grid painted and counted, against the least work: one hand-written joined
 // query (the application, the name, the reservation of the year before) read by bare ODBC into a bare table
-// model of its texts, the counts summed on the way. Aim at most 1.7 with 40 applications and 1.56 with 400
-// (about 1.3 and 1.2 measured), the tables analysed before anything is timed (after one run of each
+// model of its texts, the counts summed on the way. Aim at most 1.57 with 40 applications and 1.55 with 400
+// (about 1.2 and 1.19 on a quiet machine), the tables analysed before anything is timed (after one run of each
 // without). Prints the statements per refill at both sizes (aim: the 1 it sends) and the refill's time with
 // 400 applications against 40 (at most 12 times). Exits 1 when an aim is missed.
 
@@ -32,7 +32,7 @@ constexpr int kAlumnos = 1500;
 constexpr int kFichas[] = {40, 400};
 const std::string kTamanos[] = {"40 applications", "400 applications"};
 // The refill's aim at each size (see above).
-constexpr double kMetaRelleno[] = {1.7, 1.56};
+constexpr double kMetaRelleno[] = {1.57, 1.55};
 constexpr double kMetaSentencias = 1;
 
 // 1,500 students enrolled in 2024 (every 25th renounced his place for 2025, every 100th without a

@@ -4,7 +4,7 @@
 //    applications (under lock, in one transaction with the writes) and the eleven tables read in
 //    one statement each, the same scores worked out, and written by set-based UPDATEs of a hundred
 //    rows each, every value bound, that of a full hundred prepared once and run for each, as the
-//    program's: at most 1.36 times (about 0.98 to 1.04 measured);
+//    program's: at most 1.31 times (about 0.98 to 1.04 measured, 1.01 on a quiet machine);
 //  - the statements of a run with 40 and with 400 applications, held at what it sends (kSentencias:
 //    its reads, and an UPDATE for each hundred applications: 4 and 7); 400 applications in at most
 //    twelve times the time of 40.
@@ -241,7 +241,7 @@ int benchmarkMain(int argc, char** argv)
             throw std::runtime_error("the work by hand wrote other scores");
 
         const std::string recalculo = "recalculating 400 applications / set-based UPDATEs by hand in bare ODBC";
-        comparacion.atMost(recalculo, 1.36,
+        comparacion.atMost(recalculo, 1.31,
                            {[&] { programa(kAgnoGrande, kFichasGrande); }, [&] { recalculaAMano(bare.dbc(), kAgnoGrande); },
                             limpia},
                            bench::Rounds{5, 0.2});

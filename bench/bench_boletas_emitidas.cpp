@@ -7,8 +7,8 @@
 // the workbook written straight with libxlsxwriter in constant memory with the list's cell types
 // and totals, beside the file asked for, synced and renamed into place (the program's file is there
 // whole or not at all too). It leaves out nothing the report shows; the program's list layer
-// (ListaLibro) is what it skips. Aim at most 1.32 for a month of 2,000 documents and 1.5 for one of
-// 20,000 (about 1.0 and 0.95 to 1.18 measured), the tables analysed before anything is timed
+// (ListaLibro) is what it skips. Aim at most 1.32 for a month of 2,000 documents and 1.31 for one of
+// 20,000 (about 1.08 and 1.01 on a quiet machine), the tables analysed before anything is timed
 // (after one run of each without). Prints the statements per report at both sizes with an exact aim
 // of one, and the report's time on the large month against the small (at most 12 times). Exits 1
 // when an aim is missed.
@@ -38,7 +38,7 @@ namespace {
 // The large month; the small one a tenth of it.
 constexpr int kDocumentosEmitidos = 20000;
 // The ratio's aim for each month (see above).
-constexpr double kMetaEmitidas[] = {1.32, 1.5};
+constexpr double kMetaEmitidas[] = {1.32, 1.31};
 
 // `documentos` documents: a hundredth of them half spoiled folios, half credit notes; the rest
 // receipts, every tenth annulled, every fifth with a second movement; folio_blta = seq.

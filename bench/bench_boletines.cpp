@@ -5,7 +5,7 @@
 // values (it draws from the rows the program read once beforehand) and the heading's reads of the campus,
 // the teaching and the course (its head teacher, coordinator, roll, subjects, exemptions, guardians,
 // workshops), a fixed number a run. Prints ours / floor at both sizes (aim: at most 2 on a course of 5,
-// 1.61 on one of 50, about 1.3 times their figures: on a course of 5 the nine fixed reads the floor leaves
+// 1.55 on one of 50, about 1.3 times their figures: on a course of 5 the nine fixed reads the floor leaves
 // out, the campus, teaching and trimester settings, the roll, the footer's row, guardians, exemptions, the
 // subject list and the course's averages, weigh nearly as much as the cards), the run's statements at both
 // sizes, held exactly to a fixed number a course and none a card, and how its time grows for 10x the
@@ -202,7 +202,7 @@ int benchmarkMain(int argc, char** argv)
             figuras[i].statementsPerUnit = double(int(corrida(t.grado).second) - kFijasPorCurso) / t.alumnos;
             figuras[i].seconds = bench::medianSeconds([&] { corrida(t.grado); });
             comparison.atMost("course run of " + std::to_string(t.alumnos) + " cards / its rows read bare and the cards drawn",
-                              i == 0 ? 2.0 : 1.61, {[&] { corrida(t.grado); }, [&] { desnuda(t); }},
+                              i == 0 ? 2.0 : 1.55, {[&] { corrida(t.grado); }, [&] { desnuda(t); }},
                               bench::Rounds{7, 0.3});
         }
         // Statements per card: a course's fixed ones spread over its cards, and one a card.

@@ -9,7 +9,8 @@
 // 0.81 to 0.91 of it), and the same drawing operations drawn with a bare QPainter on a QPicture. It
 // leaves out the layout itself (the operations are the run's own). Aims: the ratio at most about
 // 1.3 times its figure, so that a run twice as slow fails (kAimQrc, kAimGeneral: about 1.09 to 1.22
-// and 1.19 to 1.43 at 150 students, 0.88 to 1.24 and 1.1 to 1.19 at 1,500, on a busy machine). The
+// and 1.19 to 1.43 at 150 students, 0.88 to 1.24 and 1.1 to 1.19 at 1,500, on a busy machine; 1.04
+// and 1.2, 0.97 and 1.03 on a quiet one). The
 // statements a course sends exactly kSentenciasCurso (and the run kSentenciasCorrida more), the
 // same for a course of 60 students as for one of 5; at two sizes, 6 and 60 students a course (150
 // and 1,500 students; 2 and 20 under the coarse guard), the run's time at the larger at most 12
@@ -47,8 +48,8 @@ constexpr int kGrados = 4;
 const int kTamanos[] = {bench::coarseGuard() ? 2 : 6, bench::coarseGuard() ? 20 : 60};
 int kPorCurso = kTamanos[0];
 // Each run's ratio aim at each size (above).
-constexpr double kAimQrc[] = {1.42, 1.36};
-constexpr double kAimGeneral[] = {1.64, 1.54};
+constexpr double kAimQrc[] = {1.36, 1.27};
+constexpr double kAimGeneral[] = {1.57, 1.35};
 // What the run sends, at any size: a fixed number (its settings, its courses' rolls, and its
 // students' rows, a statement a table), and as many for every course (its roll again as its turn
 // comes, and its footer).

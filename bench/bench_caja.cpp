@@ -6,8 +6,8 @@
 //
 // The booking of receipts (crear_boleta and the audit row, one transaction a receipt, as the cash
 // desk and every other caller book one) against the least work written by hand: 200 receipts of ten
-// months each, at most 1.2 times: the program runs a little faster than that form (about 0.82 on
-// a quiet machine, since a receipt's transaction right after another's commit begins without an
+// months each, at most 1.11 times: the program runs a little faster than that form (about 0.82 to
+// 0.85 on a quiet machine, since a receipt's transaction right after another's commit begins without an
 // exchange of its own; about 1.03 before), so the aim is held near its figure and a booking twice
 // as slow fails. The statements per receipt the same at one month and at ten, and 200 receipts in
 // at most twelve times the time of 20 (each size timed three times in turns, the medians compared:
@@ -39,7 +39,7 @@ using bench::Comparison;
 
 constexpr double kObjetivo = 1.5;
 // The booking's: see the opening comment.
-constexpr double kObjetivoReserva = 1.2;
+constexpr double kObjetivoReserva = 1.11;
 // What the electronic desk's fix-ups send (bench_arreglos_caja holds each window's the same way).
 constexpr int kMaxSentencias = 11;
 constexpr int kDetalles = 200000;

@@ -9,7 +9,8 @@
 // the same workbook read bare, each amount read as the program reads it, the lines sent in
 // multi-row inserts into the work table, the fees locked in one statement, the new paid lines
 // copied in one INSERT ... SELECT with the audit row in one transaction, and the payments database's
-// rows in one multi-row insert in one transaction of its own. Ours held at most 1.5 times, the
+// rows in one multi-row insert in one transaction of its own. Ours held at most 1.5 times at 150
+// lines and 1.45 at 1,500 (about 1.3 times their 1.35 and 1.11 on a quiet machine), the
 // statements of a capture held at what it sends at each size (27 and 34: the same at both sizes
 // but for a statement per slice of lines), and its time grown at most 12 times for ten times the
 // data. Exits 1 when an aim is missed.
@@ -41,7 +42,8 @@ namespace {
 
 constexpr int kLineasUpago[] = {150, 1500};
 constexpr int kGuardadasUpago[] = {3000, 30000};
-constexpr double kUpagoAim = 1.5;
+// The capture's aim at each size, near 1.3 times its ratio to the hand-written form.
+constexpr double kUpagoAim[] = {1.5, 1.45};
 constexpr double kSentenciasUpago[] = {27, 34};  // of a capture, by size
 const char* const kMesesUpago[] = {"Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre",
                                    "Noviembre", "Diciembre"};
@@ -191,7 +193,7 @@ MedidaUpago capturaUpagoEnTamano(Comparison& compare, int lineas, int guardadas,
     };
     const std::string nombre = "CapturaUpago, " + std::to_string(lineas) + " lines into " + std::to_string(guardadas) +
                                " stored / the same capture by hand";
-    compare.atMost(nombre, kUpagoAim, {nuestra, aMano, deshace}, {5, 0.3});
+    compare.atMost(nombre, kUpagoAim[lineas == kLineasUpago[0] ? 0 : 1], {nuestra, aMano, deshace}, {5, 0.3});
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     SQLFreeHandle(SQL_HANDLE_STMT, stmtRed);
     MedidaUpago m;

@@ -3,7 +3,7 @@
 // May, and on a tenth of it. "Generar" against the least work: the same reads (the guardians and their month
 // rows under lock, their details, the label data, the format and the labels) and multi-row inserts by hand
 // through bare ODBC in one transaction under the same lock row, the texts built with the same functions; aim
-// at most 1.46 with 150 students and 1.5 with 1,500 (about 1.3 times their figures, 1.11 and 1.08 to 1.17),
+// at most 1.38 with 150 students and 1.5 with 1,500 (about 1.3 times their figures, 1.06 and 1.08 to 1.17),
 // and the statements of a run held at what it sends (26 for 25 letters, 27 for 250: its inserts go by slices
 // of rows, never one a letter). "Recalcular" against one hand-written DELETE and INSERT … SELECT … GROUP BY in
 // one transaction; aim at most 1.44 and 1.5 (1.05 to 1.11 and 1.17), and the same number of statements at both
@@ -34,7 +34,7 @@ constexpr int kAlumnosCartas = 1500;
 constexpr int kApoderadosCartas = 1050;
 constexpr int kDeudoresCartas = 250;
 // Each path's aim on each campus (see above).
-constexpr double kMetaGenera[] = {1.46, 1.5};
+constexpr double kMetaGenera[] = {1.38, 1.5};
 constexpr double kMetaRecalcula[] = {1.44, 1.5};
 constexpr double kSentenciasGenerar[] = {26, 27};  // of a run, small and large campus
 constexpr double kSentenciasRecalcular = 4;

@@ -5,7 +5,7 @@
 // and their courses, each guardian's amounts and unpaid count for the month and the letter texts, with
 // the automatic letter chosen per guardian, against the least work: the same job written by hand
 // through bare ODBC, three set-based reads (the family heads in their chosen courses, each guardian's
-// month summed against its payments, the texts). Aim at most 1.48 with 100 guardians and 1.5 with 1,000
+// month summed against its payments, the texts). Aim at most 1.46 with 100 guardians and 1.44 with 1,000
 // (about 1.3 times their figures, 1.09 to 1.14 and 1.06 to 1.16); the statements per guardian
 // (constant: the same few statements whatever the guardians) at most 0.05, and the run's time on the
 // large campus against the small at most 12 times. Exits 1 when an aim is missed.
@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kApoderados = 1000;  // listed on the large campus; the small one a tenth of it
 // The run's aim at each size (see above).
-constexpr double kMetaCorrida[] = {1.48, 1.5};
+constexpr double kMetaCorrida[] = {1.46, 1.44};
 constexpr double kMetaSentencias = 0.05;
 
 QString rutCartasBench(const QString& numero, const char* digito)

@@ -23,7 +23,8 @@
 // trusts its first read; that join with its grouping, and the layer's binding and reading of each
 // row, were what remained, measured at about 1.5 to 1.6 times; it measures about 1.1 now.
 // Prints each ratio (aim: about 1.3 times its figure, so that a path twice as slow fails: the view
-// at most 1.5, the search 1.32, "Vinculación Contado" 1.47), each path's statements per unit (exact aims: they do not
+// at most 1.5, the search 1.32, "Vinculación Contado" 1.21 on the small campus and 1.47 on the
+// large, 0.93 and 1.15 on a quiet machine), each path's statements per unit (exact aims: they do not
 // depend on the campus) and how its time grows for ten times the campus (at most 12 times); exits 1
 // when an aim is missed.
 
@@ -328,7 +329,7 @@ int benchmarkMain(int argc, char** argv)
             deshace();
             const double sentenciasContado = double(sentenciasDe(contado));
             const std::string nombreContado = "Vinculación Contado, three movements and three cheques, by hand with the same locks";
-            comparacion.atMost(nombreContado, 1.47, {contado, [&] { contadoBare(bare.dbc(), s); }, deshace});
+            comparacion.atMost(nombreContado, t == 0 ? 1.21 : 1.47, {contado, [&] { contadoBare(bare.dbc(), s); }, deshace});
             medidas[2][t] = {tiempoMs(nombreContado, contado, deshace), sentenciasContado};
         }
         std::printf("=== %d students against %d\n", kTamanos[1], kTamanos[0]);

@@ -1,9 +1,11 @@
 // Code draws on a table of 300,000 rows against the same draws on one of 3,000: "highest plus one"
 // of a folio series and of codes kept as text, and "lowest free" of a catalogue with codes deleted
 // here and there, outside and inside a transaction. Through the key's index their time should hardly
-// grow with the table. The lowest free code of a catalogue with no gap is the one draw whose cost
+// grow with the table: each held at about 1.3 times its growth on a quiet machine (1.01 for the
+// highest plus one, 1.08 for the lowest free). The lowest free code of a catalogue with no gap is the one draw whose cost
 // follows the table: no index tells where the first gap is without reading the codes below it, so
-// its codes are counted; it is held to what counting them costs bare, and to its growth.
+// its codes are counted; it is held to what counting them costs bare, and to its growth (37 times
+// on a quiet machine, held at 48.5).
 // The draws on the large table are also held to the least work, bare ODBC as a person would draw
 // by hand, at most 1.5 times: the folio series' highest number read through its key (ORDER BY
 // ... DESC LIMIT 1; prepared once and run again with the series bound, as the program keeps its
@@ -39,7 +41,7 @@ constexpr int kDraws = 50;
 // A catalogue with no gap: its draw against counting its codes bare, and its growth from 3,000 to
 // 300,000 codes, which is the count's (a walk of the key searching for the gap grew 90 times).
 constexpr double kSinHuecoContando = 1.5;
-constexpr double kSinHuecoCreciendo = 60;
+constexpr double kSinHuecoCreciendo = 48.5;
 
 // Folios in ten series, a catalogue missing every thousandth code, the same catalogue with none
 // missing, and codes kept as zero-padded text.
@@ -96,15 +98,15 @@ int benchmarkMain(int argc, char** argv)
         };
         for (bool tx : {false, true}) {
             const std::string where = tx ? ", inside a transaction" : "";
-            compare.atMost("SiguienteCodigo, a folio series: 300,000 rows / 3,000" + where, 3.0,
+            compare.atMost("SiguienteCodigo, a folio series: 300,000 rows / 3,000" + where, 1.32,
                            {draws(siguiente(kLarge), tx), draws(siguiente(kSmall), tx)});
-            compare.atMost("CodigoLibre, codes deleted here and there: 300,000 rows / 3,000" + where, 3.0,
+            compare.atMost("CodigoLibre, codes deleted here and there: 300,000 rows / 3,000" + where, 1.41,
                            {draws(libre("catalogo", kLarge), tx), draws(libre("catalogo", kSmall), tx)});
         }
         auto siguienteTexto = [&](int rows) {
             return [&c, rows] { return SiguienteCodigo(QStringLiteral("texto_%1").arg(rows), "cod", "", {}, 10, c); };
         };
-        compare.atMost("SiguienteCodigo, codes kept as text: 300,000 rows / 3,000", 3.0,
+        compare.atMost("SiguienteCodigo, codes kept as text: 300,000 rows / 3,000", 1.31,
                        {draws(siguienteTexto(kLarge), false), draws(siguienteTexto(kSmall), false)});
         compare.atMost("CodigoLibre, no code missing: 300,000 rows / 3,000", kSinHuecoCreciendo,
                        {draws(libre("lleno", kLarge), false), draws(libre("lleno", kSmall), false)}, {3, 0.3});

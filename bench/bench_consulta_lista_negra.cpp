@@ -5,8 +5,8 @@
 // that year and month; the names' query prepared once and run again at each keystroke, its rows
 // fetched in blocks, as the program keeps its own prepared and reads in blocks: sent as text at every
 // keystroke and read a value at a time, the hand form came out slower than the program, about 0.78
-// with 2,000 rows and 0.70 with 20,000 on a quiet machine; as it is now about 1.0). Aim at most 1.3
-// each; statements per keystroke and per "Ver" held at what they send (1 each) at both sizes; the time with
+// with 2,000 rows and 0.70 with 20,000 on a quiet machine; as it is now about 1.0, the view with
+// 20,000 rows 0.91). Aim at most 1.3 each, the view with 20,000 rows 1.19; statements per keystroke and per "Ver" held at what they send (1 each) at both sizes; the time with
 // 20,000 rows at most 12 times the time with 2,000. Prints the ratios, the statements per unit and
 // both times. Exits 1 when an aim is missed.
 
@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kFilasListaNegra = 20000;  // the large list; the small one a tenth of it
 constexpr double kMetaConsulta = 1.3;
+// The view on the larger list, near 1.3 times its ratio there.
+constexpr double kMetaVerGrande = 1.19;
 
 // Two rows per guardian, of years 2014 to 2016 and months 3 to 12; the surname carries the
 // guardian's number, so a typed prefix of it lists about twenty rows at either size.
@@ -95,7 +97,7 @@ int benchmarkMain(int argc, char** argv)
         const std::string comparacionTecla = "Name search keystroke / hand-written indexed query bare" + en;
         const std::string comparacionVer = "Guardian view (Ver) / hand-written indexed query bare" + en;
         compare.atMost(comparacionTecla, kMetaConsulta, {tecla, teclaAMano}, {9, 0.3});
-        compare.atMost(comparacionVer, kMetaConsulta, {ver, verAMano}, {9, 0.3});
+        compare.atMost(comparacionVer, t == 0 ? kMetaConsulta : kMetaVerGrande, {ver, verAMano}, {9, 0.3});
         teclaEn[t] = {double(kalmeo::bench::statementsOf(tecla)),
                       kalmeo::bench::oursSeconds(compare, comparacionTecla, tecla)};
         verEn[t] = {double(kalmeo::bench::statementsOf(ver)), kalmeo::bench::oursSeconds(compare, comparacionVer, ver)};

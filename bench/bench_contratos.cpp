@@ -12,7 +12,7 @@
 //    statements replayed bare printed as the layer's overhead, without an aim;
 //  - the mass contracts of one course of 40 guardians, no DDL per student, against the least work
 //    by hand (masivoBase: the students' reads set-based, a transaction a guardian's folio): at
-//    most 2.35 times (about 1.46 to 1.8 measured on a busy machine: the program reads each
+//    most 1.98 times (about 1.46 to 1.8 measured on a busy machine, 1.52 on a quiet one: the program reads each
 //    student's projection in statements of its own, where the hand form reads them all at once);
 //  - a keystroke of the contract printing window's name search over the 15,000 guardians: at most
 //    1.3 times.
@@ -592,7 +592,7 @@ int benchmarkMain(int argc, char** argv)
         siembraCurso(cn);
         int rondaBase = 0;
         // Before every run of either, next year's folios are cleared (untimed), so both give them out.
-        comparacion.atMost("Contratos masivos de un curso de 40 apoderados", 2.35,
+        comparacion.atMost("Contratos masivos de un curso de 40 apoderados", 1.98,
                            {[&] {
                                 const auto r = finance::ContratosMasivos({2026, QStringLiteral("Educación General Básica"), 3,
                                                                           QStringLiteral("A"), QString()},

@@ -6,7 +6,7 @@
 //   receipts) / the same by hand: the lock, one SELECT of both look-ups, an update a table and one
 //   INSERT of both audit rows in one transaction. The floor leaves out nothing the correction needs:
 //   the lock, the checks and the audit rows are its guarantees. Aim: at most 1.41 on the campus of
-//   150 students and 1.5 on the one of 1,500 (about 1.3 times their figures, 1.06 to 1.08 and 1.12).
+//   150 students and 1.44 on the one of 1,500 (about 1.3 times their figures, 1.06 to 1.15 and 1.1).
 //   the same correction on the campus of 1,500 / on the one of 150, aim at most 1.2: its cost follows
 //   the student's rows, not the tables' size
 //   the course query's "Ver" of a 5-student and of a 50-student course (the reads and the scratch
@@ -365,7 +365,7 @@ int benchmarkMain(int argc, char** argv)
             comparacion.atMost("RUN correction of a student over the " + std::to_string(tablasDe[t]->presentes.size()) +
                                    " tables, " + std::to_string(kTamanosCampus[t]) +
                                    " students / the same by hand in one transaction",
-                               t == 0 ? 1.41 : 1.5,
+                               t == 0 ? 1.41 : 1.44,
                                {nuestro, [&, t] { corrigeDesnudo(*alumnos[t], *tablasDe[t], *bares[t]); }});
         }
         comparacion.atMost("RUN correction on a campus of ten times the rows / on the campus of 150 students", 1.2,

@@ -7,7 +7,9 @@
 //    row, against the least work by hand through bare ODBC (see menosTrabajo: one transaction per
 //    guardian, the plan locked in the book's order, set-based UPDATEs, values bound); aim: median
 //    ratio at most 1.5;
-//  - its statements per guardian at both sizes: a fixed number, at most 15, the same at both;
+//  - its statements per guardian at both sizes: a fixed number, at most 8, the same at both;
+//  - the same of guardians whose March the repricing leaves with nothing to pay (its UF net 0), so
+//    that March's coupon, at the bank, leaves collection in the same transaction: at most 14;
 //  - the same repricing on the large ledger against the small one: at most 1.2.
 // The seeded tables are analysed before anything is measured. Prints the figures and the
 // min/median/max ratios; exits 1 when an aim is missed.
@@ -41,7 +43,8 @@ using platform::Connection;
 
 constexpr int kApoderados = 200;
 constexpr int kAgno = 2024;
-constexpr quint64 kSentenciasMaximas = 15;
+constexpr quint64 kSentenciasMaximas = 8;
+constexpr quint64 kSentenciasConCupon = 14;
 const int kCorridos = bench::coarseGuard() ? 10 : 40;
 const QDate kDia(2024, 3, 8);
 const QString kValor = QStringLiteral("30000.50");
@@ -49,6 +52,11 @@ const QString kValor = QStringLiteral("30000.50");
 QString rut(int i)
 {
     return QStringLiteral("G%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+// The guardians whose March the repricing settles: the second half, each with a coupon book.
+int saldado(int i)
+{
+    return kApoderados / 2 + i;
 }
 // Two students a guardian, numbered so their RUN order is their order here.
 QString run(int i)
@@ -82,6 +90,19 @@ void siembra(Connection& cn, int relleno)
                         2010 + (otro % 11), QDate(2010 + (otro % 11), m, 10), 100000, 100000, QStringLiteral("clda"),
                         QStringLiteral("5.5"), QStringLiteral("5")});
     }
+    // The second half's March exempted whole in UF, and a coupon at the bank for each of their months.
+    std::vector<platform::Params> libros, cupones;
+    for (int i = kApoderados / 2; i < kApoderados; ++i) {
+        libros.push_back({i + 1, rut(i), QStringLiteral("QRA001"), kAgno, QStringLiteral("16"), QStringLiteral("PE")});
+        for (int m = 3; m <= 12; ++m)
+            cupones.push_back({QStringLiteral("%1%2").arg(kAgno).arg(m - 2, 2, 10, QLatin1Char('0')), m,
+                               QDate(kAgno, m, 10), 200000, QStringLiteral("PE"), i + 1});
+    }
+    for (auto& d : dtll)
+        if (d[6].toInt() == kAgno && d[5].toInt() == 3 && d[1].toLongLong() > (kApoderados / 2) * 10)
+            d[12] = QStringLiteral("0");
+    cn.insertRows("INSERT INTO fnza_cuponeras (folio_cuponera, rut_apo, colegio, agno, banco, esta_fin)", libros);
+    cn.insertRows("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera)", cupones);
     cn.insertRows("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno)", axa);
     cn.insertRows("INSERT INTO fnza_mensualidad (folio_mens, run_apo, colegio, mes, agno, fech_venc, monto_mens, "
                   "estado_mens)",
@@ -89,7 +110,8 @@ void siembra(Connection& cn, int relleno)
     cn.insertRows("INSERT INTO fnza_detalle_mensualidad (folio_dtll, folio_mens, run_alu, colegio, concepto, mes, agno, "
                   "fech_venc, monto_total, monto_tot_cuota, estado_dtll, monto_total_UF, monto_tot_cuota_UF)",
                   dtll);
-    cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, apo_x_alu, fnza_valor_uf");
+    cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, apo_x_alu, fnza_valor_uf, fnza_cuponeras, "
+               "fnza_deta_cupones");
 }
 
 // Every guardian's plan back at 100,000 a fee, priced at no UF value, so each run has all of it to
@@ -100,6 +122,12 @@ void reinicia(Connection& cn)
                "valor_uf_cuota = 0 WHERE folio_dtll <= ?",
                {kApoderados * 20});
     cn.execute("UPDATE fnza_mensualidad SET monto_mens = 200000 WHERE folio_mens <= ?", {kApoderados * 10});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'impg' WHERE folio_dtll <= ?", {kApoderados * 20});
+    cn.execute("UPDATE fnza_mensualidad SET estado_mens = 'impg' WHERE folio_mens <= ?", {kApoderados * 10});
+    cn.execute("UPDATE fnza_deta_cupones SET estado = 'PE'");
+    cn.execute("DELETE FROM fnza_cupones_retirados");
+    cn.execute("DELETE FROM fnza_elimina_cobranza");
+    cn.execute("DELETE FROM fnza_log_cuponeras");
 }
 
 // Bare ODBC, values bound; counts its statements.
@@ -271,6 +299,30 @@ int benchmarkMain(int argc, char** argv)
             static double primeras = nuestras;
             if (nuestras != primeras) {
                 std::printf("statements per guardian differ between the ledgers  <-- AIM MISSED\n");
+                bien = false;
+            }
+
+            // Guardians whose March the repricing settles: its coupon leaves collection with it. One
+            // first, uncounted, as the comparison above ran the other path before its count.
+            prepara();
+            nuestro(*cn, saldado(kCorridos));
+            prepara();
+            const quint64 antesCupon = platform::statementsExecuted();
+            for (int i = 0; i < kCorridos; ++i)
+                nuestro(*cn, saldado(i));
+            const double conCupon = double(platform::statementsExecuted() - antesCupon) / kCorridos;
+            const qint64 retirados =
+                base->connection().scalar("SELECT COUNT(*) FROM fnza_deta_cupones WHERE estado = 'DE'").toLongLong();
+            const bool fijoCupon = conCupon == double(static_cast<quint64>(conCupon)) &&
+                                   conCupon <= kSentenciasConCupon && retirados == kCorridos;
+            std::printf("statements per guardian whose March is left with nothing to pay, %s: ours %.2f (aim: a whole "
+                        "number, at most %llu), %lld coupons taken out of collection (aim: %d)%s\n",
+                        tamano.c_str(), conCupon, static_cast<unsigned long long>(kSentenciasConCupon),
+                        static_cast<long long>(retirados), kCorridos, fijoCupon ? "" : "  <-- AIM MISSED");
+            bien &= fijoCupon;
+            static double primerasConCupon = conCupon;
+            if (conCupon != primerasConCupon) {
+                std::printf("statements per guardian with a coupon differ between the ledgers  <-- AIM MISSED\n");
                 bien = false;
             }
         }

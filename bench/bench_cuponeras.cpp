@@ -9,8 +9,8 @@
 //    against the same file read, its RUTs checked and sent by hand in multi-row upserts of a
 //    thousand lines in one transaction, one statement prepared once with its markers bound once to
 //    arrays refilled for each (CargaPagosBare): the load's statements are its fixed ones and one per
-//    thousand lines (held exactly). Its aims, 1.69 and 1.63, are 1.3 times the 1.30 and 1.25
-//    measured: the program makes each line's values as QVariants and checks every field. (Against
+//    thousand lines (held exactly). Its aims, 1.48 and 1.54, are 1.3 times the 1.13 and 1.18
+//    measured on a quiet machine: the program makes each line's values as QVariants and checks every field. (Against
 //    literal upserts sent as text after START TRANSACTION the program measured 0.79 to 0.86.)
 //  - the agency's withdrawal file over 500 and over 5,000 families, each with an unsent withdrawal
 //    of March and fees of ten months: half owe March again (their withdrawal goes back to the
@@ -55,7 +55,7 @@ constexpr int kCuponesPorLibro = 10;
 constexpr int kLineasPagos[] = {1000, 10000};
 // The load against its hand form, at both sizes: the program sits at about 0.8 of it.
 // The payments load's aims with 1,000 and with 10,000 lines.
-constexpr double kMetaCarga[2] = {1.69, 1.63};
+constexpr double kMetaCarga[2] = {1.48, 1.54};
 // The order run's statements, whatever the coupons: the pending coupons of every pass and the two
 // companies in one read, the bank header's settings, campus name and fee values, the coupons read
 // under lock and the two state moves.

@@ -3,8 +3,8 @@
 // without a course), its tables analysed before anything is measured, timed in interleaved rounds:
 //  - placing students of a grade in a course, 5 of them and all 50, each student in a transaction of
 //    his own that commits as the window runs it (what a run placed taken away, untimed, before the
-//    next) / the least work by hand in bare ODBC: at most 1.42 at both sizes (about 1.02 and 1.09
-//    measured); its statements per
+//    next) / the least work by hand in bare ODBC: at most 1.35 at both sizes (about 1.04 and 1.01
+//    on a quiet machine); its statements per
 //    student the same at both sizes, and its time at 50 at most 12 times that at 5;
 //  - a change of course with its grades and attendance (rolled back each run), of a student with
 //    150 grades and of one with 15 / its least work by hand in bare ODBC (below): at most 1.44 times
@@ -14,7 +14,7 @@
 //  - the course-list load (students without a course, the course) with eight years of rows against
 //    the same load on a campus of one year: at most 1.2 times, so no pass over the whole table;
 //  - "Corregir Numgra" over every year (rolled back each run) / the least work in bare ODBC, on the
-//    program's own session: at most 1.32. Both sides send the same updates over the same eight
+//    program's own session: at most 1.23 (0.95 on a quiet machine). Both sides send the same updates over the same eight
 //    years of rows (the program moves the shifts in two statements, the hand form in one), the
 //    server's work either way: the program's four statements sent bare take about 1.04 times the
 //    hand form's three, and the program about 1.05 to 1.25 times it. A run is about 0.4 s: with one
@@ -46,9 +46,9 @@ using namespace kalmeo;
 using platform::Connection;
 
 constexpr double kObjetivoCambio = 1.44;
-constexpr double kObjetivoColocacion = 1.42;
+constexpr double kObjetivoColocacion = 1.35;
 constexpr double kObjetivoListas = 1.2;
-constexpr double kObjetivoNumgra = 1.32;
+constexpr double kObjetivoNumgra = 1.23;
 constexpr int kAlumnosCursos = 1500;
 constexpr int kSinCurso = 50;  // enrolments of grade 5 without a course
 constexpr double kSentenciasCambio = 20;  // a change of course, whatever the student's grades

@@ -382,7 +382,7 @@ private:
             sql += QStringLiteral("%1monto + %2 AS campo_%2").arg(i ? ", " : "").arg(i);
         auto rs = c().query(sql + QStringLiteral(" FROM b WHERE id < 10000"));
         // A name is looked up once per record set's shape: what is left is the hash of the name.
-        compare.atMost("reading fields: by name / by index, 30 columns", 3.0,
+        compare.atMost("reading fields: by name / by index, 30 columns", 2.82,
                      {[&] {
                           long long total = 0;
                           for (rs.moveFirst(); !rs.eof(); rs.moveNext())

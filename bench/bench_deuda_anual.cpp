@@ -10,8 +10,8 @@
 // statements prepared, as the program's layer keeps the texts it sends again from one run to the
 // next, and begins its fix-ups' transaction with their first statement. On the small campus the
 // program still runs faster than it, about 0.83 to 0.88 (0.72 to 1.0 while the hand form sent each
-// statement as a new text), on the large about 0.96 to 1.05. So the aims, 1.3 and 1.25, are held
-// near those figures and a run twice as slow fails. Prints the statements per run at both sizes (aim: the same number, the 13 it sends) and
+// statement as a new text), on the large about 0.96 to 1.05. So the aims, 1.08 and 1.21 (1.3 times the 0.83 and 0.93
+// of a quiet machine), are held near those figures and a run twice as slow fails. Prints the statements per run at both sizes (aim: the same number, the 13 it sends) and
 // the run's time on the large campus against the small (at most 12 times).
 // Exits 1 when an aim is missed.
 
@@ -40,7 +40,7 @@ namespace {
 
 constexpr int kAlumnosDeudaAnual = 1500;
 // Against the least work on the small campus and on the large.
-constexpr double kMetaDeudaAnual[2] = {1.3, 1.25};
+constexpr double kMetaDeudaAnual[2] = {1.08, 1.21};
 constexpr double kMetaSentenciasDeudaAnual = 13;
 
 QString rutDeudaAnual(const QString& numero, const char* digito)

@@ -3,7 +3,8 @@
 //  - The basic education statistics (three shifts, every exam day of the year) against one
 //    grouped statement of the applications by grade, shift, sex and situation with, after UNION
 //    ALL, the enrolled by grade, shift and sex. It leaves out the read of the type's highest grade
-//    with the shifts (one statement over two small tables), which lay out the table's rows. Aim 1.5.
+//    with the shifts (one statement over two small tables), which lay out the table's rows. Aim 1.5
+//    on the small campus, 1.36 on the large (1.04 there on a quiet machine).
 //  - The same statistics on ten years of applications against a campus of this year's alone: the
 //    work is one year's either way, so its time may grow 1.2 times at most (no pass over every
 //    year's rows, nor a visit to each of them).
@@ -14,7 +15,7 @@
 //  - The older-siblings list of every course against one statement: each family's eldest active
 //    student of the year picked by a window function and joined to the guardian and the student,
 //    in the list's order. It leaves out the work table the program keeps for the printed list's
-//    order and count columns. Aim 1.43 (about 1.1 and 0.95 measured).
+//    order and count columns. Aim 1.43 and 1.38 (about 1.1 and 1.06 on a quiet machine).
 // Each on a campus of 150 applications a year over ten years, 150 students in class lists of eight
 // years and 100 families, and on one ten times that; the statistics' ten-years aim on a third,
 // of this year's 1,500 applications alone. The seeded tables are analysed before anything is
@@ -48,7 +49,9 @@ using namespace kalmeo;
 using platform::Connection;
 
 constexpr double kObjetivo = 1.5;
-constexpr double kObjetivoHermanos = 1.43;
+// The large campus's statistics, near 1.3 times their ratio there.
+constexpr double kObjetivoEstadGrande = 1.36;
+constexpr double kObjetivoHermanos[] = {1.43, 1.38};
 constexpr double kObjetivoAnnos = 1.2;
 // The large campus; the small one holds a tenth of each.
 constexpr int kPostulacionesAnno = 1500;
@@ -288,9 +291,9 @@ int benchmarkMain(int argc, char** argv)
             const std::string deProy =
                 "The basic projection with its secondary complement / one bare statement a path" + en;
             const std::string deHerm = "The siblings list of every course / one bare statement" + en;
-            comparacion.atMost(deEstad, kObjetivo, {[&] { estadisticas(cn); }, estadDesnuda});
+            comparacion.atMost(deEstad, t == 0 ? kObjetivo : kObjetivoEstadGrande, {[&] { estadisticas(cn); }, estadDesnuda});
             comparacion.atMost(deProy, kObjetivo, {proyecta, proyectaDesnuda});
-            comparacion.atMost(deHerm, kObjetivoHermanos, {hermanos, hermanosDesnuda});
+            comparacion.atMost(deHerm, kObjetivoHermanos[t], {hermanos, hermanosDesnuda});
 
             estad[t] = {double(bench::statementsOf([&] { estadisticas(cn); })),
                         bench::oursSeconds(comparacion, deEstad, [&] { estadisticas(cn); })};

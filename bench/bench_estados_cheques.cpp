@@ -8,7 +8,8 @@
 //    rows in blocks writing the same cells in the same kind of workbook;
 //  - the follow-up grid of a tenth of them (500 and 5,000), against a bare fetch in blocks setting
 //    the same cells in the grid in one pass of its rows.
-// Aims: the opening passes at most 1.36, the workbook 1.2, the grid 1.39; each path's statements per run at both sizes (exact aims, the
+// Aims: the opening passes at most 1.36 on the small campus and 1.23 on the large, the workbook 1.2,
+// the grid 1.39 and 1.27 (1.3 times the large campus's 0.94 and 0.98 on a quiet machine); each path's statements per run at both sizes (exact aims, the
 // campus does not change them) and its time on the large campus at most 12 times the small's. The
 // workbook's and the grid's hand forms fetch 256 rows a call, as the program's record set does, and
 // the grid's fills its rows at once, as the program's does: read a value a call and set a cell at
@@ -267,9 +268,9 @@ int benchmarkMain(int argc, char** argv)
                 "opening passes, " + std::to_string(k.vencidos()) + " of " + tamanos[t] + " due / least work";
             const std::string dePlanilla = "follow-up workbook, " + std::to_string(k.cheques / 5) + " cheques / least work";
             const std::string deGrilla = "follow-up grid, " + std::to_string(k.cheques / 10) + " cheques / least work";
-            comparacion.atMost(dePases, 1.36, {nuestros, desnudos, repone});
+            comparacion.atMost(dePases, t == 0 ? 1.36 : 1.23, {nuestros, desnudos, repone});
             comparacion.atMost(dePlanilla, 1.2, {exporta, exportaBare});
-            comparacion.atMost(deGrilla, 1.39, {llena, llenaBare});
+            comparacion.atMost(deGrilla, t == 0 ? 1.39 : 1.27, {llena, llenaBare});
             pases[t].seconds = bench::oursSeconds(comparacion, dePases, nuestros, repone);
             planilla[t].seconds = bench::oursSeconds(comparacion, dePlanilla, exporta);
             grilla[t].seconds = bench::oursSeconds(comparacion, deGrilla, llena);

@@ -22,10 +22,11 @@
 // on a connection kept out of autocommit, so that a save begins with its first statement; the save
 // of 40 students measures about 1.03 for personal development and 1.09 for pre-school (0.85 and 0.88
 // while the hand form read a value at a time and set autocommit off and on around each save): at
-// most 1.34 and 1.41; of 4 students 1.18 and 1.09: 1.5 and 1.41. Where the program runs faster, each
-// aim is held near its figure so that a path twice as slow fails: the
-// purge, the same DELETE on both sides (about 0.83 over 4 courses; over 40 it spreads from 0.6 to
-// 1.02 from run to run, as the server's plan for it does): at most 1.2 and 1.3.
+// most 1.23 and 1.17 (0.95 and 0.9 on a quiet machine); of 4 students 1.12 and 1.03: 1.46 and 1.34.
+// Where the program runs faster, each aim is held near its figure so that a path twice as slow fails:
+// the purge, the same DELETE on both sides (about 0.83 over 4 courses; over 40 it spreads from 0.6 to
+// 1.02 from run to run, as the server's plan for it does, 0.88 on a quiet machine): at most 1.2 and
+// 1.15.
 // The save's growth is held to 12x or to its least work's own growth on the same data, whichever is
 // larger: the server's cost of a written cell grows with the cells of the transaction (measured on
 // the pre-school sheet: about 6 us a cell at 400 cells, 9 us at 4,000, the same with 250, 500 or
@@ -50,8 +51,8 @@ using namespace kalmeo::academic;
 constexpr int kTamanos[] = {4, 40};
 const double kMetaEvaluaciones = 1.5;
 // Against the least work at 4 and at 40 (see above): the save of each sheet and the purge.
-constexpr double kMetaGrabacion[2][2] = {{1.5, 1.34}, {1.41, 1.41}};
-constexpr double kMetaPurga[] = {1.2, 1.3};
+constexpr double kMetaGrabacion[2][2] = {{1.46, 1.23}, {1.34, 1.17}};
+constexpr double kMetaPurga[] = {1.2, 1.15};
 // Statements of each case, for any number of students or courses.
 constexpr int kSentenciasCarga = 3;
 constexpr int kSentenciasGrabacion = 8;  // and one INSERT per 1,000 cells

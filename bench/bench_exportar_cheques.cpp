@@ -4,7 +4,8 @@
 // (headings, column G as text 20 wide, the amount a number, nulls empty), against the least work:
 // the same listing asked by hand in one query through bare ODBC, every cell fetched, and the
 // workbook written straight with libxlsxwriter in a plain loop with the same cell types. (The grid
-// itself, a widget, is left out of both.) Aim at most 1.48 (1.08 to 1.14 measured), the tables analysed
+// itself, a widget, is left out of both.) Aim at most 1.48 with 500 cheques and 1.28 with 5,000 (1.14 and 0.98 on
+// a quiet machine), the tables analysed
 // before anything is timed (after one run of each without). Prints the statements per listing at both sizes (aim: at
 // most 2, the one query and the work table, whatever the rows) and the listing's time on the large
 // register against the small (at most 12 times). Exits 1 when an aim is missed.
@@ -29,7 +30,7 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kListados = 5000;  // the large day; the small one a tenth of it
-constexpr double kMetaListado = 1.48;
+constexpr double kMetaListado[] = {1.48, 1.28};  // at each size
 constexpr double kMetaSentencias = 2;
 const QDate kDiaListado(2018, 11, 5);
 
@@ -156,7 +157,7 @@ int benchmarkMain(int argc, char** argv)
             ok = false;
         }
         const std::string comparacion = "Intake listing and workbook / one hand-written query bare and libxlsxwriter" + en;
-        compare.atMost(comparacion, kMetaListado, {nuestro, desnudo}, {5, 0.4});
+        compare.atMost(comparacion, kMetaListado[t], {nuestro, desnudo}, {5, 0.4});
         listadoEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
                         kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         std::printf("Intake listing and workbook%s: %lld cheques listed\n", en.c_str(),

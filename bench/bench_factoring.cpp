@@ -5,7 +5,8 @@
 // fast with the same guarantees: the same listing query, then one transaction that holds the company, locks
 // the chosen cheques in folio order reading whether each still qualifies (no company, a state named "Vigente"
 // or "Factoring"), and sells them and writes their audit rows in one UPDATE and one INSERT … SELECT. Aims:
-// the ratio at most 1.5 for 200 cheques and 1.57 for 20 (1.06 to 1.18 and 1.19 to 1.2 measured). The hand
+// the ratio at most 1.42 for 200 cheques and 1.57 for 20 (1.06 to 1.18 and 1.19 to 1.2 measured, 1.09
+// and 1.2 on a quiet machine). The hand
 // form prepares each statement once and runs it again with the next sale's values, and keeps its
 // connection out of autocommit, so that a sale begins with its first statement and ends with its commit,
 // as the program's does right after the last one: preparing each statement anew and setting autocommit
@@ -35,7 +36,7 @@ using namespace kalmeo;
 constexpr int kRegistroFactoring = 50000;
 constexpr double kSentenciasVenta = 6;  // of a sale, whatever its cheques
 // Against the least work for a holder of 20 cheques and of 200 (see above).
-constexpr double kMetaVenta[2] = {1.57, 1.5};
+constexpr double kMetaVenta[2] = {1.57, 1.42};
 const finance::EmpresaFactoring kEmpresaFactoring{123, QStringLiteral("123 - Factoring Ciento Veintitrés")};
 
 // The holder of the sale at each size, and the cheques the holder signed.

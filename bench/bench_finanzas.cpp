@@ -2,8 +2,9 @@
 //  - an 11-row receipt recorded and annulled (crear_boleta, AnularBoleta), on a ledger of 15,000
 //    other details and on one of 150,000, against the least work by hand in the same two
 //    transactions (see boletaMenosTrabajo: set-based statements, the same rows written). Aim:
-//    median at most 1.32 (kObjetivoBoleta), 1.3 times the highest median measured (0.86 to 1.01):
-//    both halves send a fixed number of statements
+//    median at most 1.32 (kObjetivoBoleta), 1.3 times the highest median measured (0.86 to 1.01),
+//    after a round of each side untimed, in 15 rounds of 20 receipts each taken in turns with the
+//    least work's, receipt by receipt, each side first every other time: both halves send a fixed number of statements
 //    whatever the rows (8 and 11, the least work 7 and 6), and what ours sends beyond it is locks
 //    and re-reads under them that the book's guarantees need and the least work goes without. The
 //    booking locks the fee details and their month rows before it reads them; the annulment reads
@@ -62,6 +63,8 @@ const int kRondas = bench::roundsToTime(7);
 // what it takes back is written for the accounting journal).
 constexpr double kSentenciasBoleta = 21;
 const double kObjetivoBoleta = bench::timeAim(1.32);
+// The receipt's rounds: more than the debtor check's, its ratio being the one that spread.
+const int kRondasBoleta = bench::roundsToTime(15);
 
 // A bare ODBC connection: statements as text, rows fetched as text.
 class Bare {
@@ -370,20 +373,42 @@ int benchmarkMain(int argc, char** argv)
             sembrados = relleno;
             cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, fnza_boletas, fnza_movimientos_mensualidad, "
                        "fnza_dtll_mvto");
-            Medida boleta;
-            for (int ronda = 0; ronda < kRondas; ++ronda) {
+            // Milliseconds of one receipt of either side.
+            const auto una = [&](bool nuestra) {
                 QElapsedTimer t;
-                const quint64 antes = platform::statementsExecuted();
                 t.start();
-                for (int i = 0; i < kBoletas; ++i)
+                if (nuestra)
                     boletaNuestra(++folioNuestro, detalles, cn);
-                boleta.nuestro.push_back(t.nsecsElapsed() / 1e6 / kBoletas);
-                boleta.sentenciasNuestro = double(platform::statementsExecuted() - antes) / kBoletas;
-                const quint64 antesBase = bare.enviadas;
-                t.restart();
-                for (int i = 0; i < kBoletas; ++i)
+                else
                     boletaMenosTrabajo(++folioBase, detalles, bare);
-                boleta.base.push_back(t.nsecsElapsed() / 1e6 / kBoletas);
+                return t.nsecsElapsed() / 1e6;
+            };
+            // A round of each side untimed first: the server's plans and buffers, the layer's prepared
+            // texts and the table's new pages are there for both before anything counts (without it
+            // the first round of the smaller ledger alone spread the rounds from 0.96 to 1.55).
+            for (int i = 0; i < kBoletas; ++i) {
+                una(true);
+                una(false);
+            }
+            Medida boleta;
+            for (int ronda = 0; ronda < kRondasBoleta; ++ronda) {
+                const quint64 antes = platform::statementsExecuted();
+                const quint64 antesBase = bare.enviadas;
+                double nuestra = 0, base = 0;
+                // Receipt by receipt in turns, each side first every other time: a pause of the
+                // machine falls on both, and both book on the same details and tables as they grow.
+                for (int i = 0; i < kBoletas; ++i) {
+                    if ((ronda + i) % 2 == 0) {
+                        nuestra += una(true);
+                        base += una(false);
+                    } else {
+                        base += una(false);
+                        nuestra += una(true);
+                    }
+                }
+                boleta.nuestro.push_back(nuestra / kBoletas);
+                boleta.base.push_back(base / kBoletas);
+                boleta.sentenciasNuestro = double(platform::statementsExecuted() - antes) / kBoletas;
                 boleta.sentenciasBase = double(bare.enviadas - antesBase) / kBoletas;
             }
             if (cn.scalar("SELECT SUM(monto_abono) FROM fnza_detalle_mensualidad").toLongLong() != 0)

@@ -6,10 +6,10 @@
 // made anew in one statement, its fill as one INSERT … SELECT (each row's course looked up through
 // the student's enrolments of the year: a join on the year's first enrolments, ranked over every
 // enrolment, took about 30% longer on the small campus and 40% on the large, so the program beat
-// it), the totals and the marks as one UPDATE each, and the rows read; it leaves out the group
-// count that moves the bar.
-// Aims: the ratio at most 1.5 (measured 1.08 to 1.29 on the small campus and 0.91 to 0.95 on the
-// large, on a busy machine); the 6 statements a search sends, at both sizes; the time on the
+// it), the totals and the marks as one UPDATE each, and the rows read in blocks; it leaves out the
+// group count that moves the bar.
+// Aims: the ratio at most 1.36 on the small campus and 1.31 on the large (1.04 on the small campus
+// of a quiet machine; on the large about 1.0 since the floor reads its rows in blocks, 0.85 before); the 6 statements a search sends, at both sizes; the time on the
 // large campus at most 12 times the small's (the medians of five searches of each campus taken in
 // turns, small and large, after the comparisons: one search of the small campus lasts a few tens of
 // milliseconds, and timed size after size a busy moment of the machine moved the growth from 9
@@ -162,8 +162,11 @@ void busquedaBare(SQLHDBC dbc)
                     "(PARTITION BY cta_cte, numero_cheque ORDER BY folio_chq, folio_mvto, dia_cobro) n "
                     "FROM fnza_flujocheques_temp) f ON f.folio_chq = t.folio_chq AND f.folio_mvto = t.folio_mvto "
                     "AND f.dia_cobro = t.dia_cobro SET t.marca = 1 WHERE f.n = 1");
-    bench::bareRows(dbc, "SELECT dia_cobro, run_alu, nom_alu, banco, monto_cheque, numero_cheque, rut_titular, "
-                         "nombre_titular, fono_titular FROM fnza_flujocheques_temp ORDER BY dia_cobro, folio_chq, folio_mvto");
+    // The grid's rows fetched in blocks, as the program's record set fetches them (read a value at a
+    // time, they made the program run at 0.85 of this floor on the large campus of a quiet machine).
+    bench::bareBlockRows(dbc, "SELECT dia_cobro, run_alu, nom_alu, banco, monto_cheque, numero_cheque, rut_titular, "
+                              "nombre_titular, fono_titular FROM fnza_flujocheques_temp ORDER BY dia_cobro, folio_chq, "
+                              "folio_mvto");
 }
 
 const char* kResumenFlujo = "SELECT COUNT(*), SUM(marca), SUM(cont_chq_dia), SUM(cant_banco), MAX(acum_chq_tot), "
@@ -213,7 +216,7 @@ int benchmarkMain(int argc, char** argv)
             if (nuestro != plano || r.field(0).toLongLong() == 0)
                 throw std::runtime_error("the two searches differ: " + plano.join(QLatin1Char(' ')).toStdString());
 
-            comparacion.atMost("flow search \"Todos\" over a year, " + tamanos[t] + " / least work", 1.5,
+            comparacion.atMost("flow search \"Todos\" over a year, " + tamanos[t] + " / least work", t == 0 ? 1.36 : 1.31,
                                {nuestra, desnuda});
         }
         const auto busca = [&](int t) { return bench::Sized{[&, t] { busquedaNuestra(*conexiones[t]); }}; };

@@ -4,7 +4,8 @@
 // "Ver" runs it, against the least work: the same table written by hand through bare ODBC on its own
 // connection, one INSERT … SELECT that already writes the collected states, descriptions and payment forms,
 // one UPDATE of every total and mark, one DELETE of the coupon payers and the grid's read. Aim at most 1.39 on
-// the small ledger (1.3 times the 1.06 measured) and 1.3 on the large, the tables analysed before anything
+// the small ledger (1.3 times the 1.06 measured) and 1.16 on the large (1.3 times its 0.89 on a quiet
+// machine), the tables analysed before anything
 // is timed (after one run of each without): the hand form fetches the grid's rows in blocks, as the
 // program's record set does (read a value at a time, the search ran at 0.75 to 1.0 of it on the large
 // ledger); there it now runs about as fast as that form (0.93 to 0.95), so its aim is held near that figure
@@ -27,7 +28,7 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kDetalles = 30000;  // the large ledger; the small one a tenth of it
-constexpr double kMetaBusqueda[2] = {1.39, 1.3};  // the small ledger, the large
+constexpr double kMetaBusqueda[2] = {1.39, 1.16};  // the small ledger, the large
 constexpr double kMetaSentencias = 7;
 constexpr int kAgno = 2026;
 

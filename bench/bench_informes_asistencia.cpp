@@ -17,11 +17,9 @@
 //   the justified absences' course load
 //     vs one SELECT of the course's students with the sums of their own rows only.
 // The seeded tables are analysed before anything is measured, after the builder is timed once on
-// both sides as the seeding left the server's statistics. Aims: each median ratio at most 1.5, but
-// the "Informe" at 1,500 students at most 1.35: there the program runs faster than its hand form
-// (about 0.9 on a quiet machine, near 1.0 at 150 students; against a hand form reading its lines a
-// row at a time it sat near 0.82 and 0.85), and the aim is held near that figure, so that an
-// "Informe" twice as slow fails; the statements of each exactly as printed at both sizes
+// both sides as the seeding left the server's statistics. Aims: each median ratio near 1.3 times
+// what it measured on a quiet machine (the constants below), so that a path twice as slow fails;
+// the statements of each exactly as printed at both sizes
 // ("Generar" with twice the register rows too, a course's load as many for one student as for a
 // course); each time at 1,500 students at most 12 times that at 150. Exits 1 when an aim is missed.
 #include "attendance/informes_anuales.h"
@@ -54,9 +52,13 @@ using namespace kalmeo;
 
 // Students a year; smaller under the coarse guard, to keep it short.
 const int kTamanos[] = {bench::coarseGuard() ? 60 : 150, bench::coarseGuard() ? 600 : 1500};
-constexpr double kMetaInformes = 1.5;
+// The builder's, Generar's and the justified absences' load at each size, near 1.3 times their
+// ratios on a quiet machine.
+constexpr double kMetaConstructor[2] = {1.35, 1.45};
+constexpr double kMetaGenerar[2] = {1.43, 1.45};
+constexpr double kMetaCarga[2] = {1.38, 1.47};
 // The "Informe"'s, at each size (see the opening comment).
-constexpr double kMetaInforme[2] = {1.5, 1.35};
+constexpr double kMetaInforme[2] = {1.31, 1.21};
 // What each sends, at any size.
 constexpr int kSentenciasConstructor = 4;
 constexpr int kSentenciasGenerar = 4;
@@ -302,17 +304,20 @@ void generarDesnudo(bench::BareOdbc& bare, const QString& carpeta)
 }
 
 // The lines of the season's report: the builder, then one SELECT with each student's sums of the
-// year, average and leave days joined, its lines fetched in blocks.
+// year, average and leave days joined, its lines fetched in blocks. Each student's average is
+// grouped once in a derived table, as the sums are (asked by a subquery on each of the student's
+// twenty-odd lines, it made the program run at 0.79 of this floor with 150 students).
 qint64 informeDesnudo(bench::BareOdbc& bare)
 {
     constructorDesnudo(bare);
     const auto lineas = bench::bareBlockRows(
         bare.dbc(),
         "SELECT a.cod_ens, CONCAT(a.num_gra, ' ', a.let_cur), a.ci_alu, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', "
-        "p.nom_alu), t.r, t.t, t.r - t.t, t.t * 100 / NULLIF(t.r, 0), (SELECT ROUND(SUM(nf) / COUNT(*), 1) FROM promedios pr "
-        "WHERE pr.ci_alu = a.ci_alu AND pr.agno = 2026 AND pr.cod_asi NOT IN (13, 22) AND pr.nf <> 0), i.fecha, "
+        "p.nom_alu), t.r, t.t, t.r - t.t, t.t * 100 / NULLIF(t.r, 0), pr.promedio, i.fecha, "
         "DAYOFWEEK(i.fecha), IF(l.ci_alu IS NULL, '', 'licencia medica') "
         "FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+        "LEFT JOIN (SELECT ci_alu, ROUND(SUM(nf) / COUNT(*), 1) AS promedio FROM promedios WHERE agno = 2026 "
+        "AND cod_asi NOT IN (13, 22) AND nf <> 0 GROUP BY ci_alu) pr ON pr.ci_alu = a.ci_alu "
         "LEFT JOIN (SELECT ci_alu, SUM(ASI_R) AS r, SUM(ASI_T) AS t FROM asistencia WHERE agno = 2026 "
         "AND ACTIVO_ALU = 'SI' GROUP BY ci_alu) t ON t.ci_alu = a.ci_alu "
         "JOIN asistencia_informes i ON i.ci_alu = a.ci_alu AND i.agno = 2026 "
@@ -382,7 +387,7 @@ int benchmarkMain(int argc, char** argv)
             sentencias("the builder" + donde, bench::sentenciasDe(bench::trazaDe(constructor, {&cn})),
                        kSentenciasConstructor);
             const std::string deConstructor = "Builder of the season" + donde + " / by hand in bare ODBC";
-            comparacion.atMost(deConstructor, kMetaInformes, {constructor, constructorBare});
+            comparacion.atMost(deConstructor, kMetaConstructor[tamano], {constructor, constructorBare});
             tiempos[0][tamano] = bench::oursSeconds(comparacion, deConstructor, constructor);
 
             // "Generar" between March and November.
@@ -395,7 +400,7 @@ int benchmarkMain(int argc, char** argv)
             const int generarSentencias = bench::sentenciasDe(bench::trazaDe(genera, {&cn}));
             sentencias("Generar" + donde, generarSentencias, kSentenciasGenerar);
             const std::string deGenerar = "Generar, March to November" + donde + " / its counts by hand and libxlsxwriter";
-            comparacion.atMost(deGenerar, kMetaInformes, {genera, [&] { generarDesnudo(bare, carpeta.path()); }});
+            comparacion.atMost(deGenerar, kMetaGenerar[tamano], {genera, [&] { generarDesnudo(bare, carpeta.path()); }});
             tiempos[1][tamano] = bench::oursSeconds(comparacion, deGenerar, genera);
 
             // "Informe" of the season to its workbook.
@@ -437,7 +442,7 @@ int benchmarkMain(int argc, char** argv)
                 sentencias("a course's load" + donde, grande, kSentenciasCarga);
                 bien &= bench::withinAim("a course's load, statements beyond those of one student", grande - chico, 0);
                 const std::string deCarga = "Justified absences, a course's load" + donde + " / its statement by hand";
-                comparacion.atMost(deCarga, kMetaInformes, {carga, [&] { cargaDesnuda(bare); }});
+                comparacion.atMost(deCarga, kMetaCarga[tamano], {carga, [&] { cargaDesnuda(bare); }});
                 tiempos[3][tamano] = bench::oursSeconds(comparacion, deCarga, carga);
             }
 

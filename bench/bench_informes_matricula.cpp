@@ -14,8 +14,9 @@
 //  - The lost students (last year's, without a course this year) against one SELECT of how many
 //    candidates there are and, after UNION ALL, the lost ones alone (NOT EXISTS): the program
 //    reads every candidate, marked.
-// The build and the roll at most 1.5 (1.15 to 1.24 measured); the students enrolled by date at most
-// 1.34 on the small campus and 1.45 on the large, and the lost students 1.35, as there the program
+// The build at most 1.47 on the small campus and 1.39 on the large, the roll 1.5 (1.07 to 1.24
+// measured); the students enrolled by date at most 1.27 on the small campus and 1.32 on the large,
+// and the lost students 1.25 and 1.29 (each 1.3 times its quiet machine's figure), as there the program
 // runs about as fast as its one SELECT (0.85 to 1.03 from run to run, 1.18 once on a busy machine),
 // and those aims are held near that figure, so that a query twice as slow fails.
 // Each on a campus of 150 students over eight years (enrolments, courses, guardians, 20 fee details
@@ -64,8 +65,8 @@ using platform::Connection;
 constexpr int kAnnoInforme = 2026;
 constexpr int kAnnosInforme = 8;
 // The students enrolled by date's, at 150 students and at 1,500 (see the opening comment).
-constexpr double kMetaPorFecha[2] = {1.34, 1.45};
-constexpr double kMetaPerdidos = 1.35;
+constexpr double kMetaPorFecha[2] = {1.27, 1.32};
+constexpr double kMetaPerdidos[2] = {1.25, 1.29};
 // The large campus: 1,500 students, 11,000 receipts a year, 100,000 audit rows; the small one a
 // tenth of each.
 struct CampusInforme {
@@ -364,7 +365,7 @@ int benchmarkMain(int argc, char** argv)
             analizaCampusInforme(campus.connection());
 
             const std::string deTodos = "The \"Antiguos\"/\"Todos\" build / one bare CREATE ... SELECT" + en;
-            comparacion.atMost(deTodos, 1.5, {todos, todosDesnudo});
+            comparacion.atMost(deTodos, t == 0 ? 1.47 : 1.39, {todos, todosDesnudo});
             std::printf("The roll of %d: %d rows\n", kAnnoInforme, ventana.MSFlexGrid1->rows() - 1);
             if (ventana.MSFlexGrid1->rows() < campusT.alumnos * 50 / 3)
                 throw std::runtime_error("the roll came short");
@@ -383,7 +384,7 @@ int benchmarkMain(int argc, char** argv)
             const std::string deFecha = "Students enrolled by date over a year / one bare SELECT" + en;
             const std::string dePerdidos = "The lost students / one bare SELECT of their count and them alone" + en;
             comparacion.atMost(deFecha, kMetaPorFecha[t], {porFecha, porFechaDesnudo});
-            comparacion.atMost(dePerdidos, kMetaPerdidos, {perdidos, perdidosDesnudo});
+            comparacion.atMost(dePerdidos, kMetaPerdidos[t], {perdidos, perdidosDesnudo});
 
             todosEn[t] = {double(bench::statementsOf(todos)), bench::oursSeconds(comparacion, deTodos, todos)};
             nominaEn[t] = {double(bench::statementsOf(nomina)), bench::oursSeconds(comparacion, deNomina, nomina)};

@@ -11,8 +11,8 @@
 //   bench_jornada --ocupada                only the throughput of 8 cashiers against one, half the
 //                                          machine's cores taken by another process (aim 5 times)
 //   bench_jornada --solo-escala            only the throughput of 8 cashiers against one, with the
-//                                          server's counted work per receipt of each and its aims
-//                                          (a developer's run)
+//                                          server's counted work per receipt of each, each run's
+//                                          table, and its aims (a developer's run)
 //   bench_jornada --cluster                on the three nodes of KALMEO_CLUSTER_NODES, each
 //                                          workstation at one of them with the others after it
 //   bench_jornada --cluster --falla=nodo   one node killed (kill -9) half way, never back
@@ -93,6 +93,7 @@
 #include "jornada/orden_libro_jornada.h"
 #include "jornada/recibos_caja_jornada.h"
 #include "jornada/reinscripcion_jornada.h"
+#include "jornada/reparto_jornada.h"
 #include "jornada/retiro_cambio_jornada.h"
 #include "jornada/revision_libros.h"
 #include "jornada/runs_jornada.h"
@@ -1416,11 +1417,19 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     // Its own stream too: the family paying at the desk a month the bank is to collect.
     QRandomGenerator azarCuponBanco(a.semilla * 43u + static_cast<quint32>(a.indice));
     int turnoMasivo = 0;
-    const auto eligeFamilia = [&] {
-        if (!a.familiasPropias())
-            return static_cast<int>(azar.bounded(familias));
+    // The throughput run's desks deal their draws (tests/jornada/reparto_jornada.h): the desk alone
+    // and each of eight pay the same mix of receipts on families alike, whatever their seeds.
+    std::optional<kalmeo::test::RepartoCajeroJornada> reparto;
+    if (a.familiasPropias()) {
         const int propiasN = std::max(1, familias / a.partes);
-        return std::min(familias - 1, a.parte * propiasN + static_cast<int>(azar.bounded(propiasN)));
+        const int primeraPropia = std::min(familias - 1, a.parte * propiasN);
+        reparto.emplace(primeraPropia, std::min(propiasN, familias - primeraPropia),
+                        a.semilla * 7919u + static_cast<quint32>(a.indice) * 104729u);
+    }
+    const auto eligeFamilia = [&] {
+        if (reparto)
+            return reparto->familia();
+        return static_cast<int>(azar.bounded(familias));
     };
     // The guardian found by RUT or by name, the year's plan of one of the students loaded.
     struct Carga {
@@ -1435,16 +1444,18 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         // only guardians with one), and the RUT change gives a guardian another RUT.
         const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * f), kAnnoLibro, cn);
         c.rutApo = apoderado ? apoderado->rut : rutApoderadoJornada(f);
+        const bool porRut = reparto ? reparto->porRut() : azar.bounded(2) != 0;
         const ApoderadosHallados hallados =
-            azar.bounded(2) ? BuscaApoderadosPorRut(c.rutApo.left(7), cn)
-                            : BuscaApoderadosPorNombre(NombreApoderado(c.rutApo, cn).section(u' ', 0, 0) + u' ', cn);
+            porRut ? BuscaApoderadosPorRut(c.rutApo.left(7), cn)
+                   : BuscaApoderadosPorNombre(NombreApoderado(c.rutApo, cn).section(u' ', 0, 0) + u' ', cn);
         if (hallados.empty())
             throw std::runtime_error("the guardian search found nobody");
         MensualidadesApoderado(c.rutApo, kAnnoLibro, colegioJornada, cn);
         const auto alumnos = AlumnosApoderado(c.rutApo, kAnnoLibro, colegioJornada, cn);
         if (alumnos.empty())
             return c;
-        c.runAlu = alumnos[azar.bounded(static_cast<int>(alumnos.size()))].run;
+        const int cuantos = static_cast<int>(alumnos.size());
+        c.runAlu = alumnos[static_cast<size_t>(reparto ? reparto->alumno(cuantos) : static_cast<int>(azar.bounded(cuantos)))].run;
         c.filas = DetallesAlumno(c.runAlu, kAnnoLibro, colegioJornada, cn);
         return c;
     };
@@ -1635,9 +1646,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         // (tests/jornada/deuda_anual_jornada.h).
         if (!a.familiasPropias() && deudaAnual.toca())
             puesto.opera("deuda_anual", [&] { return deudaAnual.corrige(kAnnoLibro, a.nodos.isEmpty(), cn); });
-        if (aperturas.toca())
+        if (reparto ? reparto->apertura() : aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
-        if (cargosCaja.toca())
+        if (reparto ? reparto->cargo() : cargosCaja.toca())
             puesto.opera("cargo_caja", [&] { return cargosCaja.agrega(kAnnoLibro, cn); });
         // QRA001's fees in UF: a fee saved between two loads of its family, or the UF value corrected
         // while a desk has one on screen; and an academy paid at the desk that the gateway collected
@@ -1703,13 +1714,15 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         // (tests/jornada/recibos_caja_jornada.h).
         if (const auto variante = a.familiasPropias() ? std::nullopt : recibosCaja.turno())
             reciboCaja(*variante);
-        int dado = static_cast<int>(azar.bounded(100));
+        int dado = reparto ? reparto->dado() : static_cast<int>(azar.bounded(100));
         int cheques = static_cast<int>(azar.bounded(100));
         if (primera) {  // a first run of the day that the dice below choose: this turn they fall on it
             dado = primera->dados[0];
             cheques = primera->dados[1];
         }
-        if (azar.bounded(100) < 4)
+        // Not in the throughput run: the academies' run books the gateway's payments of the whole
+        // campus, a pool eight desks share out and empty while one desk alone does not.
+        if (!a.familiasPropias() && azar.bounded(100) < 4)
             academias();
         // Two workstations booking one bank file: once early at each desk, then now and then.
         if (!a.familiasPropias() && (std::exchange(archivoDelDia, false) || azarArchivo.bounded(200) == 0))
@@ -1742,12 +1755,15 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         } else if (cheques < 9 && !a.familiasPropias()) {
             cuponesCajaJornada(a, puesto, azar, cn, rutApoderadoJornada(eligeFamilia()));
         } else if (dado < 60 || propias.empty()) {
+            // Dealt before the turn, so that a turn run again after losing to another desk pays what it was dealt.
+            const std::optional<kalmeo::test::ReciboRepartido> carta =
+                reparto ? std::optional<kalmeo::test::ReciboRepartido>(reparto->recibo()) : std::nullopt;
             puesto.opera("boleta", [&] {
                 const Carga c = carga();
                 LibroBoleta l;
                 l.filas = c.filas;
                 l.seleccion = SeleccionCaja::De(c.filas);
-                const int meses = 1 + static_cast<int>(azar.bounded(3));
+                const int meses = carta ? carta->meses : 1 + static_cast<int>(azar.bounded(3));
                 int marcadas = 0;
                 // The months in order, up to the first that has nothing to pay: a fee a withdrawal
                 // left at 0 with its credit shows a balance below 0, which no cashier ticks.
@@ -1766,8 +1782,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 l.textoFolio = QString::number(++siguienteFolio);
                 l.fecha = kDiaJornada;
                 // Now and then the family pays with a cheque, taken in and linked after the booking.
-                const bool conCheque = esPrimera("ingreso_cheque") || esPrimera("ingreso_dos_cheques") ||
-                                       esPrimera("protesto_uno_de_dos") || azar.bounded(4) == 0;
+                const bool conCheque = carta ? carta->conCheque
+                                             : esPrimera("ingreso_cheque") || esPrimera("ingreso_dos_cheques") ||
+                                                   esPrimera("protesto_uno_de_dos") || azar.bounded(4) == 0;
                 l.formaPago1 = conCheque ? 1 : 0;
                 l.textoMonto1 = QString::number(tot.aPagar.valor());
                 l.runApo = c.rutApo;
@@ -1797,10 +1814,16 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                             static_cast<long long>(tot.aPagar.valor()));
                 if (conCheque) {
                     pendienteCheque = propias.back();
-                    pendienteDosCheques = !esPrimera("ingreso_cheque") &&
-                                          (esPrimera("ingreso_dos_cheques") || esPrimera("protesto_uno_de_dos") ||
-                                           azarDosCheques.bounded(3) == 0);
+                    pendienteDosCheques = carta ? carta->dosCheques
+                                                : !esPrimera("ingreso_cheque") &&
+                                                      (esPrimera("ingreso_dos_cheques") || esPrimera("protesto_uno_de_dos") ||
+                                                       azarDosCheques.bounded(3) == 0);
                 }
+                // The throughput run's receipts as paid (months, how, amount): the mix each run prints.
+                if (carta)
+                    std::printf("B|%d|%s|%lld\n", marcadas,
+                                !conCheque ? "efectivo" : pendienteDosCheques ? "dos_cheques" : "cheque",
+                                static_cast<long long>(tot.aPagar.valor()));
                 return true;
             });
             if (pendienteCheque.folio != 0 && std::exchange(pendienteDosCheques, false)) {
@@ -1973,6 +1996,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 const ResultadoCuotasUF r = ActualizaCuotasUF(rutApoderadoJornada(eligeFamilia()), kDiaJornada, kAnnoLibro, cn);
                 if (r.sinValorUF)
                     kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin valor UF")));
+                for (const MessageRequest& m : r.mensajes())
+                    kalmeo::platform::dialogs().message(m);
                 return !r.sinValorUF;
             });
         } else if (dado < 99 && !propias.empty()) {
@@ -3283,6 +3308,15 @@ struct Corrida {
     // By campus: the RUN corrections reported committed, and the reasons of each exemption saved.
     std::map<QString, std::vector<std::pair<QString, QString>>> runsCorregidos;
     std::map<QString, std::map<std::tuple<QString, int, int>, std::set<QString>>> exenciones;
+    // The throughput run's receipts as its desks paid them: by months paid, by the way they were
+    // paid, and how many each desk issued.
+    struct Mezcla {
+        int boletas = 0;
+        qint64 cuotas = 0, monto = 0;
+        std::map<int, int> porMeses;
+        std::map<QString, int> porForma;
+        std::vector<int> porPuesto;
+    } mezcla;
 };
 
 // The workstations as copies of this program (tests/testkit/estaciones.h), each told which one it
@@ -3497,6 +3531,7 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, const 
     for (size_t i = 0; i < salidas.size(); ++i) {
         const auto& s = salidas[i];
         const bool murio = s.salida.contains(QLatin1String("X|muere"));
+        int boletasDelPuesto = 0;
         c.muertes += murio;
         if (s.codigo != 0 && !murio)
             c.fallas << QStringLiteral("%1 %2 ended with %3: %4")
@@ -3546,10 +3581,19 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, const 
                 c.runsCorregidos[f[1]].emplace_back(f[2], f[3]);
             } else if (f.value(0) == QLatin1String("I") && f.size() >= 5) {
                 c.exenciones[f[1]][{f[2], 2026, f[3].toInt()}].insert(f[4]);
+            } else if (f.value(0) == QLatin1String("B") && f.size() >= 4) {
+                ++c.mezcla.boletas;
+                ++boletasDelPuesto;
+                c.mezcla.cuotas += f[1].toInt();
+                ++c.mezcla.porMeses[f[1].toInt()];
+                ++c.mezcla.porForma[f[2]];
+                c.mezcla.monto += f[3].toLongLong();
             } else if (f.value(0) == QLatin1String("E")) {
                 c.fallas << linea;
             }
         }
+        if (reparto.partes > 0 && argumentos[i].value(0) == QLatin1String("cajero"))
+            c.mezcla.porPuesto.push_back(boletasDelPuesto);
     }
     return c;
 }
@@ -3581,6 +3625,35 @@ int imprimeTabla(const Corrida& c, int segundos)
         std::printf("  PUESTO CAÍDO: %s\n", qPrintable(f));
     std::fflush(stdout);
     return nunca;
+}
+
+// A throughput run's mix, so that a miss can be read: what its receipts paid and how, each desk's
+// count, the turns that issued none, and the desks' other turns, these per hundred receipts.
+void imprimeMezcla(const char* quien, const Corrida& c)
+{
+    const Corrida::Mezcla& m = c.mezcla;
+    const double n = std::max(1, m.boletas);
+    QStringList meses, formas, puestos, sinBoleta, vueltas;
+    for (const auto& [k, cuantas] : m.porMeses)
+        meses << QStringLiteral("%1 %2").arg(k).arg(cuantas);
+    for (const auto& [forma, cuantas] : m.porForma)
+        formas << QStringLiteral("%1 %2").arg(forma).arg(cuantas);
+    for (const int k : m.porPuesto)
+        puestos << QString::number(k);
+    for (const auto& [nombre, k] : c.tipos) {
+        if (nombre == QLatin1String("boleta")) {
+            for (const auto& [razon, cuantas] : k.rechazos)
+                sinBoleta << QStringLiteral("%1 %2").arg(razon).arg(cuantas);
+            continue;
+        }
+        vueltas << QStringLiteral("%1 %2").arg(nombre).arg(100.0 * static_cast<double>(k.ms.size()) / n, 0, 'f', 1);
+    }
+    std::printf("escala, la mezcla con %s: %d boletas, %.2f cuotas y %.0f pesos por boleta (por cuotas: %s; %s); "
+                "por cajero: %s; vueltas sin boleta: %s; cada 100 boletas: %s\n",
+                quien, m.boletas, double(m.cuotas) / n, double(m.monto) / n, qPrintable(meses.join(QLatin1Char(','))),
+                qPrintable(formas.join(QStringLiteral(", "))), qPrintable(puestos.join(QLatin1Char(' '))),
+                sinBoleta.isEmpty() ? "ninguna" : qPrintable(sinBoleta.join(QStringLiteral(", "))),
+                qPrintable(vueltas.join(QStringLiteral(", "))));
 }
 
 double p95De(const Corrida& c, const char* tipo)
@@ -3852,16 +3925,28 @@ int benchmarkMain(int argc, char** argv)
         }
         std::fflush(stdout);
 
-        // Throughput of receipts, on a campus seeded as the day's: 8 cashiers on families of their own
-        // without pauses, against one. A campus of its own, so the day does not find the fees these
+        // Throughput of receipts, on campuses seeded as the day's: 8 cashiers on families of their own
+        // without pauses, against one. Campuses of their own, so the day does not find the fees these
         // runs paid (more than half of its families' months) already paid, as the day on a cluster, which
         // measures no throughput, would not. Each run says how busy the machine was in the second
-        // before it (what else ran on it) and while it ran.
+        // before it (what else ran on it) and while it ran, and the mix of receipts it paid.
         const auto escalaDeCajeros = [&]() -> Escala {
-            auto escala = std::make_unique<kalmeo::test::TestDatabase>();
-            colegioJornada = kColegioGeneral;
-            login.CodColegio = kColegioGeneral;
-            siembraJornada(*escala, t);
+            // Each run on a campus of its own, seeded alike just before it: the eight desks do not
+            // meet what the one desk left (the academies' days it ran, its receipts in the book the
+            // openings go through), and each run follows a seeding as the other does.
+            // Twice the day's families, so that no desk runs out of months to pay in its twenty
+            // seconds (a desk alone pays about a thousand receipts of two months there): one that
+            // did would count the turns it found nothing to pay, not the receipts it could issue.
+            Tamano te = t;
+            te.alumnos = 2 * t.alumnos;
+            const auto campusEscala = [&] {
+                auto db = std::make_unique<kalmeo::test::TestDatabase>();
+                colegioJornada = kColegioGeneral;
+                login.CodColegio = kColegioGeneral;
+                siembraJornada(*db, te);
+                return db;
+            };
+            auto escala = campusEscala();
             Parametros solo;
             solo.cajeros = 1;
             solo.secretarias = solo.profesores = 0;
@@ -3870,20 +3955,23 @@ int benchmarkMain(int argc, char** argv)
             solo.semilla = p.semilla + 1;
             Parametros ocho = solo;
             ocho.cajeros = 8;
-            const Campus soloGeneral{{kColegioGeneral, escala->name()}};
-            // Each desk, the one alone and every one of the eight, on a ninth of the families, none
-            // on another run's: each finds as many of its families' months already paid by its own
-            // earlier receipts ("Nada que pagar" once all are) in both runs.
+            // Each desk, the one alone and every one of the eight, on an eighth of its campus's
+            // families, the one alone on the same families as the first of the eight, and each
+            // dealing its draws (tests/jornada/reparto_jornada.h): each pays the same mix of receipts
+            // and finds as many of its families' months already paid by its own earlier receipts
+            // ("Nada que pagar" once all are) in both runs.
             const QString antesUno = usoAntes();
             const UsoMaquina maquinaUno;
             const TrabajoServidor inicioUno = TrabajoServidor::lee(escala->connection());
-            const Corrida uno = corre(solo, soloGeneral, t, {9, 0});
+            const Corrida uno = corre(solo, {{kColegioGeneral, escala->name()}}, te, {8, 0});
             const TrabajoServidor trabajoUno = TrabajoServidor::lee(escala->connection()).menos(inicioUno);
             const QString usoUno = maquinaUno.texto();
+            escala.reset();
+            escala = campusEscala();
             const QString antesVarios = usoAntes();
             const UsoMaquina maquinaVarios;
             const TrabajoServidor inicioVarios = TrabajoServidor::lee(escala->connection());
-            const Corrida varios = corre(ocho, soloGeneral, t, {9, 1});
+            const Corrida varios = corre(ocho, {{kColegioGeneral, escala->name()}}, te, {8, 0});
             const TrabajoServidor trabajoVarios = TrabajoServidor::lee(escala->connection()).menos(inicioVarios);
             const QString usoVarios = maquinaVarios.texto();
             // What each receipt cost the server alone and beside seven other desks, counted: a receipt
@@ -3908,6 +3996,13 @@ int benchmarkMain(int argc, char** argv)
             std::printf("escala, la máquina antes de medir: antes de 1 cajero %s; antes de 8, %s\n", qPrintable(antesUno),
                         qPrintable(antesVarios));
             std::printf("escala, la máquina: con 1 cajero %s; con 8, %s\n", qPrintable(usoUno), qPrintable(usoVarios));
+            // The server's pace: a lone desk whose pace moves between runs of the same mix moved with
+            // the machine, not with what its receipts asked.
+            std::printf("escala, el servidor: con 1 cajero %.0f sentencias por segundo; con 8, %.0f (%.0f por cajero)\n",
+                        trabajoUno.por("Questions", solo.segundos), trabajoVarios.por("Questions", ocho.segundos),
+                        trabajoVarios.por("Questions", 8.0 * ocho.segundos));
+            imprimeMezcla("1 cajero", uno);
+            imprimeMezcla("8 cajeros", varios);
             Escala e;
             e.razon = razon;
             e.uno = trabajoUno.dividido(exitosDe(uno, "boleta"));

@@ -4,7 +4,7 @@
 // them, a few with a renounced reservation or a full scholarship, four hundred families in ten with
 // two children), each not renounced tested as the eldest of the guardian's children in a course;
 // against one set-based query written by hand in bare ODBC giving the same rows and marks. Prints
-// the ratio (aim: at most 1.23 with 1,300 students, 1.3 times the 0.94 measured), the statements per search at both sizes (the 2
+// the ratio (aim: at most 1.16 with 1,300 students, 1.3 times the 0.89 of a quiet machine), the statements per search at both sizes (the 2
 // it sends whatever the students) and how the time grows from 130 to 1,300 students (at most 12 times);
 // exits 1 when an aim is missed.
 
@@ -26,7 +26,7 @@ using namespace kalmeo;
 namespace {
 
 constexpr int kAlumnos[] = {150, 1500};
-constexpr double kObjetivo = 1.23;
+constexpr double kObjetivo = 1.16;
 constexpr double kSentenciasPorBusqueda = 2;
 
 // A student and a guardian by number, as RUT texts.

@@ -3,7 +3,8 @@
 // (each bill's eleven cells, the annulled ones coloured, the progress bar run), against the least
 // work: the same cells asked by hand in one statement through bare ODBC, by the folio's index with
 // the guardian's and the student's names through outer joins on their keys, and every cell fetched.
-// Aim at most 1.3, the tables analysed before anything is timed (after one run of each without).
+// Aim at most 1.3 with 3,000 bills and 1.19 with 30,000 (1.3 times its 0.91 there on a quiet
+// machine), the tables analysed before anything is timed (after one run of each without).
 // Prints the statements per search at both sizes (aim: the 1 it sends) and the search's time on the
 // large campus against the small (at most 12 times). Exits 1 when an aim is missed.
 
@@ -28,7 +29,7 @@ namespace {
 
 // The large campus; the small one a tenth of it.
 constexpr int kLetras = 30000;
-constexpr double kMetaBusqueda = 1.3;
+constexpr double kMetaBusqueda[2] = {1.3, 1.19};  // the small book, the large
 constexpr double kMetaSentencias = 1;
 
 // `letras` bills of 2014, three a guardian (June, September, December), physical folio = seq, every
@@ -104,7 +105,7 @@ int benchmarkMain(int argc, char** argv)
             ok = false;
         }
         const std::string comparacion = "Folio search of Mantención de Letras / one hand-written indexed query bare" + en;
-        compare.atMost(comparacion, kMetaBusqueda, {nuestro, desnudo}, {5, 0.5});
+        compare.atMost(comparacion, kMetaBusqueda[t], {nuestro, desnudo}, {5, 0.5});
         busquedaEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
                          kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         kalmeo::common::ConexionBD.reset();

@@ -2,8 +2,8 @@
 // 3,000 rows, ten times apart: the window shown as the main window shows it, the run's rows handed
 // one at a time as the generation hands them (two new bills to one stored, both grids), until the
 // events come back; against the same cells put at once into two bare table models of rows of
-// texts, each shown in a bare table view of the grid's size: at most 1.39 times (0.89 and 1.06
-// measured, with 300 and 3,000 rows). The rows reach the
+// texts, each shown in a bare table view of the grid's size: at most 1.25 times with 300 rows and
+// 1.39 with 3,000 (0.89 and 1.06 measured, 0.96 and 1.12 on a quiet machine). The rows reach the
 // window without a query (the generation reads the stored bills and hands them over), so the list's
 // statements are held to none at both sizes; its time for ten times the rows to at most 12 times.
 // Exits 1 when an aim is missed.
@@ -148,7 +148,8 @@ int benchmarkMain(int argc, char** argv)
             lista[t].statementsPerUnit = double(kalmeo::bench::statementsOf(nuestra)) / kFilas[t];
             const std::string comparacion =
                 "run's rows into the bills list / the same cells into bare Qt models, " + kTamanos[t];
-            ok &= comparison.atMost(comparacion, 1.39, {nuestra, desnuda}) <= kalmeo::bench::timeAim(1.39);
+            const double meta = t == 0 ? 1.25 : 1.39;
+            ok &= comparison.atMost(comparacion, meta, {nuestra, desnuda}) <= kalmeo::bench::timeAim(meta);
             lista[t].seconds = kalmeo::bench::oursSeconds(comparison, comparacion, nuestra);
         }
         ok &= kalmeo::bench::holdsAtBothSizes("bills list", "row", kTamanos, lista, 0);

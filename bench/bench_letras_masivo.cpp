@@ -9,7 +9,7 @@
 //    insert returning the internal folios and one multi-row insert of the audit rows, these four
 //    prepared once and run again with each guardian's values, as the program keeps its own; and the
 //    same bytes written to the port's file in one buffered write.
-// Prints the ratio (aim: at most 1.1 at 1,000 guardians), the statements of a run at both sizes (what it
+// Prints the ratio (aim: at most 0.96 at 1,000 guardians), the statements of a run at both sizes (what it
 // sends: four a guardian and the run's own, 5 at 100 guardians, run first, and 4 at 1,000) and how the time
 // grows from 100 to 1,000 guardians (at most 12 times: the medians of five runs of each size taken in turns,
 // 100 then 1,000, after the comparison; timed size after size a busy moment of the machine read 12.3 where in
@@ -17,8 +17,8 @@
 // about 0.68, and 0.74 to 0.79 on a machine loaded past its cores, though the hand form keeps its statements
 // prepared as the program does; it fell from about 0.78 when the record-set layer began a transaction right
 // after another's commit without an exchange of its own, which a run of a thousand guardians' transactions in
-// succession shows. The aim, 1.1, is held near 1.4 times that figure (1.4 times the highest median seen,
-// 0.79, is 1.10), so that a run twice as slow fails.
+// succession shows. The aim, 0.96, is held at 1.3 times that figure on a quiet machine (0.735), so that a
+// run twice as slow fails.
 
 #include "bench_letras_comun.h"
 #include "bench_sizes.h"
@@ -47,7 +47,7 @@ namespace {
 constexpr int kApoderadosCampus = 1100;
 constexpr int kAlumnosCampus = 1500;
 constexpr int kApoderados[] = {100, 1000};
-constexpr double kObjetivo = 1.1;
+constexpr double kObjetivo = 0.96;
 constexpr double kSentenciasPorApoderado = 4;
 constexpr double kSentenciasDeLaCorrida[] = {5, 4};  // besides the guardians', at each size
 constexpr int kAgno = 2026;

@@ -10,7 +10,8 @@
 //    writes by hand through bare ODBC in one transaction (the four locking reads, the locked read of
 //    what credit notes and cheque protests gave back, one update per table, the three inserts: the
 //    refund, the journal's rows, the audit row), and of one movement at the tenth.
-// Aims: the book at most 1.5 times its least work (0.98 to 1.23 measured); the refund at most 1.74
+// Aims: the book at most 1.31 times its least work with 15,000 receipts and 1.4 with 150,000 (1.0 and
+// 1.07 on a quiet machine); the refund at most 1.74
 // times its hand-written transaction with one movement and 1.59 with ten (1.3 times the 1.33 and
 // 1.22 measured). The hand
 // form keeps its statements prepared and runs them again with the next refund's values, begins its
@@ -47,7 +48,7 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kBoletasLibro = 150000;
-constexpr double kMetaLibro = 1.5;
+constexpr double kMetaLibro[2] = {1.31, 1.40};  // at each size
 // The refund's, with one movement and with ten (see the opening comment).
 constexpr double kMetaDevolucion[2] = {1.74, 1.59};
 // What the book and a refund send, whatever the receipts and the refund's movements.
@@ -325,7 +326,7 @@ int benchmarkMain(int argc, char** argv)
             ok = false;
         }
         const std::string deLibro = "Libro de boletas de marzo / two hand-written statements bare" + en;
-        compare.atMost(deLibro, kMetaLibro, {libro, libroDesnudo}, {3, 0.5});
+        compare.atMost(deLibro, kMetaLibro[t], {libro, libroDesnudo}, {3, 0.5});
         libroEn[t] = {double(kalmeo::bench::statementsOf(libro)), kalmeo::bench::oursSeconds(compare, deLibro, libro)};
 
         const qint64 boleta = siembraDevolucion(c, movimientos);

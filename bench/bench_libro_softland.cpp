@@ -4,7 +4,8 @@
 // documents. Ours (data/libro_softland.h: the four tables made again, each list through the
 // record-set layer's multi-row inserts) against the least work: the same tables made by hand and
 // each list sent as bare multi-row INSERTs of a thousand rows, prepared and bound once, each list
-// in one transaction. Aims: at most 1.44 times the bare inserts at both sizes (0.98 to 1.11 measured); one INSERT per batch
+// in one transaction. Aims: at most 1.31 and 1.36 times the bare inserts (0.98 to 1.11 measured, 1.0 and 1.04
+// on a quiet machine); one INSERT per batch
 // of a thousand rows, and five statements to make the tables again; the 14,000 documents in at
 // most 12 times the 1,400's time. Exits 1 when an aim is missed.
 
@@ -27,7 +28,7 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kDocumentosLibroSoftland = 14000;
-constexpr double kMetaLibroSoftland = 1.44;
+constexpr double kMetaLibroSoftland[2] = {1.31, 1.36};  // at each size
 // Rows a statement on both sides: what the record-set layer sends at most, within the markers a
 // statement takes.
 constexpr size_t kFilasPorSentenciaLibro = 1000;
@@ -223,7 +224,7 @@ int benchmarkMain(int argc, char** argv)
         };
         const std::string al = ", " + tamanos[t];
         const std::string comparacion = "The accounting view's staging / bare multi-row inserts" + al;
-        compare.atMost(comparacion, kMetaLibroSoftland, {nuestro, desnudo}, {5, 0.3});
+        compare.atMost(comparacion, kMetaLibroSoftland[t], {nuestro, desnudo}, {5, 0.3});
         const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
         const qsizetype lotes =
             lotesLibro(mes.documentos.size()) + lotesLibro(mes.localidades.size()) + lotesLibro(mes.formasPago.size());

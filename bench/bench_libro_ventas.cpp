@@ -204,7 +204,7 @@ int benchmarkMain(int argc, char** argv)
             if (plano.empty() || nuestro.toStdString() != plano[0][0])
                 throw std::runtime_error("the two books differ");
             const std::string nombre = "the sales book of " + tamanos[t] + " / least work";
-            comparacion.atMost(nombre, 1.5, {nuestra, desnuda});
+            comparacion.atMost(nombre, 1.37, {nuestra, desnuda});
             libro[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());

@@ -3,10 +3,11 @@
 // 3,000 web interests and 15,000 follow-up contacts) and on a tenth of it:
 //  - the follow-up load (the connection's two work tables rebuilt, then list 5, the accepted
 //    applicants not enrolled) against the same work tables built set-based by hand and one
-//    hand-written query, through bare ODBC: at most 1.25 on either campus,
+//    hand-written query, through bare ODBC: at most 1.25 on the small campus, 1.18 on the large,
 //    a fixed number of statements;
 //  - a course's list into the grid and its workbook against one hand-written query into a bare Qt
-//    model under a table view and a plain libxlsxwriter loop: at most 1.2, one statement.
+//    model under a table view and a plain libxlsxwriter loop: at most 1.19 and 1.11 (1.3 times the
+//    0.91 and 0.85 of a quiet machine), one statement.
 // Both run faster than their hand-written forms (the load about 0.89 on the small campus; on the
 // large one it spreads from 0.63 to 1.06 from run to run, its rounds' medians between 0.48 and 1.16;
 // the course list about 0.84 at both sizes); the aims are held near those figures, so that a path
@@ -44,8 +45,8 @@ namespace {
 
 constexpr int kPostulantesListas = 20000;  // the large campus; the small one a tenth of it
 // The ratios' aims, on the small campus and on the large (see the opening comment).
-constexpr double kMetaCarga[2] = {1.25, 1.25};
-constexpr double kMetaCurso = 1.2;
+constexpr double kMetaCarga[2] = {1.25, 1.18};
+constexpr double kMetaCurso[2] = {1.19, 1.11};
 constexpr double kSentenciasCarga = 7;  // the work tables' six statements and the list's
 constexpr double kSentenciasCurso = 1;
 
@@ -233,7 +234,7 @@ int benchmarkMain(int argc, char** argv)
         };
         const std::string comparacionCurso =
             "Course list to grid and workbook / one query and a plain libxlsxwriter loop" + en;
-        compare.atMost(comparacionCurso, kMetaCurso,
+        compare.atMost(comparacionCurso, kMetaCurso[t],
                        {lista, [&] { cursoAMano(bare.dbc(), vistaDesnuda, rutaDesnuda); }});
         cursoEn[t] = {double(kalmeo::bench::statementsOf(lista)),
                       kalmeo::bench::oursSeconds(compare, comparacionCurso, lista)};

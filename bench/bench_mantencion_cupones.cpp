@@ -9,17 +9,18 @@
 //    number for the run, whatever the families (held exactly), at 40 and at 400 families (its time
 //    grown at most 12 times). Both keep each book's two statements prepared (sending their text
 //    anew book after book, the hand form made the program run at about 0.88 of it at 400
-//    families): at most 1.36 at 40 families and 1.29 at 400, 1.3 times the 1.05 and 0.99
+//    families): at most 1.3 at 40 families and 1.29 at 400, 1.3 times the 0.99 and 0.99
 //    measured, so that a generation twice as slow fails;
 //  - the pending coupon books' fill ("Nuevas Cuponeras") of 100 and of 1,000 guardians to review,
 //    its tables analysed, against the same fill by hand (below): its statements per fill the same
 //    at both sizes (held exactly) and its time grown at most 12 times. Both send the same one
 //    statement and fetch its rows in blocks of bound columns (read a value at a time, the hand form
-//    made the program run at 0.86 to 0.94 of it): at most 1.3 and 1.48, 1.3 times the highest
-//    medians measured (1.0 and 1.14), so that a fill twice as slow fails;
+//    made the program run at 0.86 to 0.94 of it): at most 1.26 and 1.09, 1.3 times the medians of a
+//    quiet machine (0.97 and 0.84), so that a fill twice as slow fails;
 //  - a modification of ten coupons of a book, against the same modification by hand (below): its
 //    statements for ten coupons the same as for five (none a coupon, as by hand) and held exactly;
-//    its statements replayed bare shown as the layer's overhead; at most 1.5 (0.99 to 1.19 measured).
+//    its statements replayed bare shown as the layer's overhead; at most 1.42 (0.99 to 1.19 measured,
+//    1.09 on a quiet machine).
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -404,7 +405,7 @@ int benchmarkMain(int argc, char** argv)
         };
         const TamanoGen tamanos[] = {{2028, kFamiliasPostulantesMc / 10}, {2027, kFamiliasPostulantesMc}};
         // The generation's aims, at 40 families and at 400 (see the opening comment).
-        const double objetivosGen[2] = {1.36, 1.29};
+        const double objetivosGen[2] = {1.30, 1.29};
         double tiemposGen[2] = {};
         for (int t = 0; t < 2; ++t) {
             const int agno = tamanos[t].agno;
@@ -506,7 +507,7 @@ int benchmarkMain(int argc, char** argv)
                bien;
         bien = bench::withinAim("sentencias de la modificación de 10 cupones", sentencias10, kSentenciasModificacion) && bien;
         bench::BareOdbc bareMod(test::mariadbConnectionString(db.account(), db.name()).toStdString());
-        comparacion.atMost(nombreMod + ", the same modification by hand", 1.5,
+        comparacion.atMost(nombreMod + ", the same modification by hand", 1.42,
                            {modificacion, [&] { modificacionAMano(bareMod.dbc(), ctx, datosMod, carpetaMod, archivosMod); },
                             reponeLibro});
         comparacion.shown(nombreMod + ", its statements replayed bare (the layer's overhead)",
@@ -524,7 +525,7 @@ int benchmarkMain(int argc, char** argv)
         };
         const int revisiones[2] = {kRevisionMc / 10, kRevisionMc};
         // Near today's figures at each size (see the opening comment).
-        const double objetivosPend[2] = {1.3, 1.48};
+        const double objetivosPend[2] = {1.26, 1.09};
         const std::string tamanosPend[2] = {std::to_string(revisiones[0]) + " guardians",
                                             std::to_string(revisiones[1]) + " guardians"};
         bench::AtSize pendientes[2];

@@ -13,8 +13,9 @@
 //  - the payment statistics and the payment behaviour against the same tables built by hand through
 //    bare ODBC, each one grouped INSERT … SELECT.
 // Each is checked to give the hand-written job's rows. Aims: 1.3 times the highest median measured
-// (the payments by course at most 1.42, 1.09 and 0.82 measured; the statistics 1.36, 0.98 and 1.04;
-// the behaviour 1.38, about 1.05); the
+// (the payments by course at most 1.42 on the small campus and 1.35 on the large, 1.09 and 0.82
+// measured, 1.17 and 1.03 on a quiet machine; the statistics 1.36, 0.98 and 1.04; the behaviour
+// 1.31 and 1.38, 1.0 and 1.05 to 1.18); the
 // same number of statements on both campuses; time at most 12 times for ten times the data; the
 // build's first run, before the tables are analysed, within the server's answer (its slowest
 // statement is named). Exits 1 when an aim is missed.
@@ -42,9 +43,9 @@ namespace {
 
 constexpr int kAlumnosPagosCurso = 1500;
 constexpr int kAgnoPagosCurso = 2026;
-constexpr double kMetaPagosCurso = 1.42;
+constexpr double kMetaPagosCurso[2] = {1.42, 1.35};  // at each size
 constexpr double kMetaEstadisticas = 1.36;
-constexpr double kMetaComportamiento = 1.38;
+constexpr double kMetaComportamiento[2] = {1.31, 1.38};  // at each size
 const char* const kMesesPagosCurso[10] = {"marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre",
                                            "octubre", "noviembre", "diciembre"};
 
@@ -433,9 +434,9 @@ int benchmarkMain(int argc, char** argv)
         const std::string comparacionEst = "Estadisticas Pagos / one hand-written grouped INSERT … SELECT bare" + en;
         const std::string comparacionComp =
             "Estadisticas Comportamiento / one hand-written grouped INSERT … SELECT bare" + en;
-        compare.atMost(comparacionPagos, kMetaPagosCurso, {pagos, pagosDesnudo}, {3, 0.5});
+        compare.atMost(comparacionPagos, kMetaPagosCurso[t], {pagos, pagosDesnudo}, {3, 0.5});
         compare.atMost(comparacionEst, kMetaEstadisticas, {est, estDesnudo}, {3, 0.5});
-        compare.atMost(comparacionComp, kMetaComportamiento, {comp, compDesnudo}, {3, 0.5});
+        compare.atMost(comparacionComp, kMetaComportamiento[t], {comp, compDesnudo}, {3, 0.5});
         pagosEn[t] = {double(kalmeo::bench::statementsOf(pagos)),
                       kalmeo::bench::oursSeconds(compare, comparacionPagos, pagos)};
         estEn[t] = {double(kalmeo::bench::statementsOf(est)), kalmeo::bench::oursSeconds(compare, comparacionEst, est)};

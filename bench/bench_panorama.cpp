@@ -1,7 +1,8 @@
 // The grade reports on seeded campuses of "310" courses (35 students x 12 subjects each, four
 // years of averages), each against the least work: the same rows as a person would fetch them by
 // hand, fast, through bare ODBC, timed in interleaved rounds, aim at most 1.5 (the four-year
-// load's 1.75 is argued below; "Todos" on 4 courses 1.38, 1.3 times the 1.06 measured):
+// load's 1.75 is argued below; "Todos" on 4 courses 1.38, 1.3 times the 1.06 measured; the course
+// overview 1.41 on 4 courses and 1.49 on 40, 1.3 times the 1.08 and 1.14 of a quiet machine):
 //   the course overview of one course (the matrix)   vs the course's subjects, and its students
 //                                                       with all their averages in one LEFT JOIN
 //                                                       fetched in blocks of bound columns, as the
@@ -274,7 +275,7 @@ int benchmarkMain(int argc, char** argv)
             const std::string comparacionCuartos = "Four-year load of a final-year course / two bare SELECTs" + en;
             const std::string comparacionBandas =
                 "Band statement of a subject over the grade's courses / one bare SELECT" + en;
-            comparacion.atMost(comparacionUno, 1.5, {uno, unoDesnudo});
+            comparacion.atMost(comparacionUno, t == 0 ? 1.41 : 1.49, {uno, unoDesnudo});
             comparacion.atMost(comparacionTodos, t == 0 ? 1.38 : 1.5, {todos, todosDesnudo});
             comparacion.atMost(comparacionCuartos, 1.75, {cuartos, cuartosDesnudo});
             comparacion.atMost(comparacionBandas, 1.5, {bandas, bandasDesnudas});

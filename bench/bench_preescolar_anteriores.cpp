@@ -18,15 +18,16 @@
 // run as the seeding left them. Exits 1 when an aim is missed.
 // The ratios' aims (kMetaGrabacion, kMetaImpresion, kMetaGuardar), each held near its figure so that
 // a path twice as slow fails:
-//   the save, 5 children: about 0.96, aim 1.25; 50 children: about 0.97, aim 1.27. The hand form, as
+//   the save, 5 children: about 0.96, aim 1.25; 50 children: about 0.9, aim 1.18. The hand form, as
 //     the program, writes the cells in upserts of up to 800 rows whose statement it keeps prepared
 //     from one save to the next, reads the locked rows in blocks and begins its transaction with its
 //     first statement (sending all 6,000 cells in one new text of 24,000 bound values, reading the
 //     locked rows a value at a time, it made the program run at 0.62 to 0.85 of it);
 //   the print, 5 children: about 0.89 to 1.04, aim 1.3 (50 children: about 0.96, aim 1.25).
-// "Guardar" is held to 1.37 at both sizes: both sides send the same DELETE ... JOIN, the program's
-// with its values bound, in its transaction, and the honest figure is 1: medians 0.97 to 1.05 at
-// 40,000 values and 0.96 to 1.05 at 400,000, the aim 1.3 times the highest. The 0.66 and 0.88 once
+// "Guardar" is held to 1.15 at 40,000 values and 1.35 at 400,000: both sides send the same DELETE ...
+// JOIN, the program's with its values bound, in its transaction, and the honest figure is 1: medians
+// 0.88 to 1.05 at 40,000 values and 0.96 to 1.05 at 400,000, each aim 1.3 times its quiet machine's
+// median (0.88 and 1.03). The 0.66 and 0.88 once
 // read were the measure's: the purge of a run's deleted rows, which the server takes up about once
 // a second, fell on whichever run came next (rounds from 0.54 to 1.75), and the hand form ran on a
 // session of its own, and a session is fast or slow for its whole life. Now the prepare waits for
@@ -58,9 +59,9 @@ constexpr int kItemsHoja = 120;
 // The aims of each comparison, at the small size and at the large (the course of 5 and of 50, 40,000
 // values and 400,000). Where the program runs faster than its hand-written form the aim is held near
 // its figure, so that a path twice as slow fails (see the opening comment); elsewhere 1.5.
-constexpr double kMetaGrabacion[2] = {1.25, 1.27};
+constexpr double kMetaGrabacion[2] = {1.25, 1.18};
 constexpr double kMetaImpresion[2] = {1.3, 1.25};
-constexpr double kMetaGuardar[2] = {1.37, 1.37};
+constexpr double kMetaGuardar[2] = {1.15, 1.35};
 // What each path sends today: a fixed number a course (or a tab) and what each child adds. The save
 // writes its cells in multi-row statements of up to 800 rows: a child's 120 cells add at most a fifth
 // of one. The print sets its children's rows of its work table in one statement.

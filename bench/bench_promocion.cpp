@@ -2,7 +2,8 @@
 // subjects each, three criteria for every grade: automatic, with exceptions and general): the review
 // of every grade and the save of every row, against the least work done by hand through bare ODBC,
 // timed in interleaved rounds:
-//   review and save of every student                          aim: at most 1.5
+//   review and save of every student                          aim: at most 1.43 with 120 students,
+//                                                             1.5 with 1,200 (1.09 and 1.17)
 //     vs the review's reads as a person writes them, one statement each for the whole run, every
 //        long one fetched in blocks of bound columns: the criteria and their exceptions; the rest
 //        the decisions and the window rest on in one (the situations' codes, whether the school
@@ -304,7 +305,7 @@ int benchmarkMain(int argc, char** argv)
 
             comparacion.atMost("Review and save of " + std::to_string(alumnos) +
                                    " students x 13 subjects / the least work by hand in bare ODBC",
-                               1.5, {completo, completoDesnudo});
+                               t == 0 ? 1.43 : 1.5, {completo, completoDesnudo});
             std::vector<double> v;
             for (int i = 0; i < bench::roundsToTime(5); ++i)
                 v.push_back(segundos(completo));

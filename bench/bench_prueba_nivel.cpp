@@ -12,8 +12,9 @@
 //    places joined to their averages, their general averages and attendance in one SELECT, and their
 //    guardians, each by the student's index as the program reads them (the floor leaves out making
 //    the sheets' texts).
-// Prints each ratio (aim: at most 1.3 times its highest median measured: the load 1.41, 0.98 and
-// 1.08 measured; the report's update 1.32, 0.87 and 1.01; the commitments' run 1.34, 0.99 and 1.03), each path's statements at both sizes (aim: the same fixed
+// Prints each ratio (aim: at most 1.3 times its highest median measured at each size, 150 and 1,500
+// students, on a quiet machine: the load 1.33 and 1.41, 1.02 and 1.08 measured; the report's update
+// 1.2 and 1.32, 0.92 and 1.03; the commitments' run 1.24 and 1.25, 0.95 and 0.96), each path's statements at both sizes (aim: the same fixed
 // number a report or a course) and how its time grows for 10x the students (aim: 12x); the seeded
 // tables are analysed before anything is measured, after one run as the seeding left them. The
 // program's own statements replayed bare are printed as the layer's overhead, without an aim. Exits 1
@@ -221,12 +222,12 @@ int benchmarkMain(int argc, char** argv)
         struct Camino {
             std::string nombre;
             double sentencias;
-            double meta;
+            std::array<double, 2> meta;  // at each size
             std::array<kalmeo::bench::AtSize, 2> figuras{};
         };
-        Camino caminos[] = {{"carga de Prueba de Nivel, los ocho niveles (40 cursos, 8 asignaturas)", 8, 1.41},
-                            {"ActualizaInformePdN del año", 3, 1.32},
-                            {"corrida de compromisos de 3º B, sin imprimir", 6, 1.34}};
+        Camino caminos[] = {{"carga de Prueba de Nivel, los ocho niveles (40 cursos, 8 asignaturas)", 8, {1.33, 1.41}},
+                            {"ActualizaInformePdN del año", 3, {1.20, 1.32}},
+                            {"corrida de compromisos de 3º B, sin imprimir", 6, {1.24, 1.25}}};
         for (int t = 0; t < 2; ++t) {
             const int alumnos = kTamanosPn[t];
             std::printf("=== %d alumnos\n", alumnos);
@@ -269,7 +270,7 @@ int benchmarkMain(int argc, char** argv)
             for (int k = 0; k < 3; ++k) {
                 caminos[k].figuras[t].statementsPerUnit = double(kalmeo::bench::statementsOf(nuestros[k]));
                 caminos[k].figuras[t].seconds = kalmeo::bench::medianSeconds(nuestros[k]);
-                comparacion.atMost(caminos[k].nombre + tamano + " / lo mismo a mano en ODBC directo", caminos[k].meta,
+                comparacion.atMost(caminos[k].nombre + tamano + " / lo mismo a mano en ODBC directo", caminos[k].meta[t],
                                    {nuestros[k], pisos[k]});
                 std::vector<TraceEvent> actuales, anteriores;
                 kalmeo::platform::setTraceObserver([&](const TraceEvent& e) {

@@ -17,15 +17,16 @@
 //    index of dates and the enrolments' key, reading no row whole (kReparacionDesnuda). Both send
 //    one read through the same two indexes; on the large campus the program's, sent on a handle its
 //    connection keeps where the hand form makes one each run, measures about 0.85 to 1.0 of it on a
-//    quiet machine, and is held near that figure, at most 1.26 on both campuses (0.94 and 0.96
-//    measured since), so that a repair twice as slow fails.
-// On the campus of 160 students a year the program's preparation runs faster than its hand-written
-// form, about 0.90 on a quiet machine, and its second launch about 0.76: their aims are held near
-// those figures, 1.3 and 1.1, so that a path twice as slow fails (on the large campus 1.35 and 1.31,
-// about 1.04 and 1.0 measured; the statistics at most 1.5 on both, 1.06 to 1.16 measured). Both
-// sides send the same three UPDATEs, but the program keeps its two one-table ones prepared, the year
-// bound, where the hand form sends each text anew on a new handle: on the small campus, where each
-// UPDATE finds little, that is what tells.
+//    quiet machine, and is held near that figure, at most 1.2 and 1.21 (1.3 times the 0.92 and 0.93
+//    of a quiet machine), so that a repair twice as slow fails.
+// Both sides send the same three UPDATEs in one transaction; the hand form keeps them prepared on a
+// connection of its own out of autocommit, as the program keeps its two one-table ones prepared
+// (sending each text anew on a new handle, with autocommit set off and on around them, the program's
+// second launch ran at 0.84 of it on the large campus of a quiet machine, where each UPDATE finds
+// nothing to do). The preparation is held at most 1.3 on the campus of 160 students a year and 1.35
+// on the large (about 1.0 and 1.07 to 1.14 now), its second launch 1.35 and 1.24 (1.0 to 1.08 and
+// 0.91 to 0.99), each near 1.3 times its figure, so that a path twice as slow fails; the statistics
+// at most 1.5 on the small campus and 1.22 on the large (1.26 and 0.94 on a quiet machine).
 // Each on a campus of ten years of 160 students (800 applicants, 400 guardians) and of ten years of
 // 1,600 (8,000 and 4,000), 45 courses in five teaching types in the last year; the seeded tables
 // analysed before anything is timed, after each path and its baseline ran once as the seeding left
@@ -62,9 +63,9 @@ constexpr double kObjetivoRegistros = 1.5;
 // The preparation's aims on the small campus and on the large, and those of its second launch: on
 // the small one the program runs faster than its hand-written form (see the opening comment).
 constexpr double kObjetivoPrepara[2] = {1.3, 1.35};
-constexpr double kObjetivoSegunda[2] = {1.1, 1.31};
+constexpr double kObjetivoSegunda[2] = {1.35, 1.24};
 // The closing repair's, on the small campus and on the large (see the opening comment).
-constexpr double kObjetivoRepara[2] = {1.26, 1.26};
+constexpr double kObjetivoRepara[2] = {1.20, 1.21};
 constexpr int kAnnoRegistros = 2026;
 constexpr int kAnnosRegistros = 10;
 // The large campus; the small one has a tenth of the students, applicants and guardians.
@@ -211,13 +212,16 @@ const std::string kReparacionDesnuda =
     "FORCE INDEX (matriculas_clave) ON e.ci_alu = c.ci_alu AND e.anno_mat = c.agno AND NOT (e.fec_mat <=> c.fec_mat) "
     "WHERE c.activo_alu = 'SI' AND e.activo_alu = 'SI')";
 
-void transaccionDesnuda(SQLHDBC dbc, const std::vector<std::string>& sentencias)
+// The preparation's UPDATEs in one transaction, rolled back: each prepared once on a bare connection
+// of their own kept out of autocommit (the caller sets it so), and run again from one run to the
+// next, so that the transaction begins with its first UPDATE, as the program keeps its statements
+// and begins its transactions (sent as new texts on new handles, with autocommit set off and on
+// around them, they made the program's second launch run at 0.84 of them on a quiet machine).
+void transaccionDesnuda(bench::PreparedStatements& preparadas, SQLHDBC dbc, const std::vector<std::string>& sentencias)
 {
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     for (const std::string& s : sentencias)
-        bench::bareRows(dbc, s);
-    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        preparadas.run(QByteArray::fromStdString(s));
+    bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK), "rollback");
 }
 
 }  // namespace
@@ -258,7 +262,10 @@ int benchmarkMain(int argc, char** argv)
                 tx.rollback();
             };
             const std::vector<std::string> sqlPrepara = preparacionDesnuda();
-            const auto preparaDesnuda = [&] { transaccionDesnuda(bare.dbc(), sqlPrepara); };
+            bench::BareOdbc barePrepara(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+            bench::PreparedStatements preparadas(barePrepara.dbc());
+            preparadas.autocommit(false);
+            const auto preparaDesnuda = [&] { transaccionDesnuda(preparadas, barePrepara.dbc(), sqlPrepara); };
 
             // "Todas": the four teaching types, every level, April, written to the scratch file.
             const QString ruta = common::rutaAplicacion() + QStringLiteral("\\KalTemp.mdb");
@@ -321,7 +328,7 @@ int benchmarkMain(int argc, char** argv)
                             bench::oursSeconds(comparacion, comparacionPrepara, prepara)};
             const std::string comparacionEstadistica =
                 "The statistics of every type / three grouped bare counts a type and the rows written directly" + en;
-            comparacion.atMost(comparacionEstadistica, kObjetivoRegistros, {estadistica, estadisticaDesnudaYFilas});
+            comparacion.atMost(comparacionEstadistica, t == 0 ? kObjetivoRegistros : 1.22, {estadistica, estadisticaDesnudaYFilas});
             estadisticaEn[t] = {double(bench::statementsOf(estadistica)),
                                 bench::oursSeconds(comparacion, comparacionEstadistica, estadistica)};
 

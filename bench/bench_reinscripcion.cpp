@@ -5,13 +5,14 @@
 //   its least work (below), each statement prepared once and run again, the connection kept out of
 //   autocommit so that a change begins with its first statement (sending each text anew and setting
 //   autocommit off and on around each change, it made the program run at 0.82 to 0.95 of it): at
-//   most 1.73 at both, 1.3 times the 1.32 and 1.33 measured, so that a path twice as slow fails;
+//   most 1.73 at 10,000 rows and 1.61 at 100,000, 1.3 times the 1.32 and 1.23 measured, so that a
+//   path twice as slow fails;
 //   its statements a change the same at both, exactly, and its time at 100,000 at most 12 times
 //   that at 10,000; its own statements replayed bare printed as the layer's overhead, without an aim;
 //   the mass re-enrolment of 16 and of 160 reserved students (enrolment, link, audit line, plan
 //   rebuild and accounting copies, one transaction each; the next year's rows taken away after
 //   each run on both sides) / its least work, written by hand in bare ODBC (MasivaAMano below):
-//   at most 1.5 at both sizes; both leave the same rows in every table the run writes, compared
+//   at most 1.36 with 16 students and 1.5 with 160 (1.04 and 1.14 on a quiet machine); both leave the same rows in every table the run writes, compared
 //   after one run of each at both sizes; its statements a student at most kSentenciasAlumno at
 //   both sizes (the session's one question of the server's packet size left out), the same at
 //   both within one, printed with how many of them are the plan rebuild's and with the least
@@ -72,6 +73,7 @@ constexpr int kAnnoReins = 2026;
 constexpr double kObjetivoReins = 1.5;
 // The RUT change and back, with the smaller tables and with the larger (see the opening comment).
 constexpr double kObjetivoCambioRut = 1.73;
+constexpr double kObjetivoCambioRutGrande = 1.61;  // over the larger tables
 // Statements of a RUT change, whatever the tables: both guardians locked, both RUTs' month rows
 // locked, the months they share, a link both hold dropped, the links moved, the new RUT's guardian
 // row dropped, the guardian renamed, five tables moved and the audit row.
@@ -614,7 +616,7 @@ int benchmarkMain(int argc, char** argv)
         bench::AtSize cambioRut[2];
         cambioRut[0] = mideCambioRut(comparacion, filasRut[0], kObjetivoCambioRut, cn, cadena);
         siembraGrandes(kFilasGrandes / 10, kFilasGrandes, cn);
-        cambioRut[1] = mideCambioRut(comparacion, filasRut[1], kObjetivoCambioRut, cn, cadena);
+        cambioRut[1] = mideCambioRut(comparacion, filasRut[1], kObjetivoCambioRutGrande, cn, cadena);
         const std::string tablas[2] = {filasRut[0] + "-row tables", filasRut[1] + "-row tables"};
         ok &= bench::holdsAtBothSizes("A guardian's RUT change", "change", tablas, cambioRut, kSentenciasCambioRut);
 
@@ -681,7 +683,7 @@ int benchmarkMain(int argc, char** argv)
                                    kSentenciasAlumno);
             const std::string comparacionMasiva =
                 "The mass re-enrolment of " + std::to_string(n) + " reserved students / its least work by hand in bare ODBC";
-            comparacion.atMost(comparacionMasiva, kObjetivoReins,
+            comparacion.atMost(comparacionMasiva, k == 0 ? 1.36 : kObjetivoReins,
                                {[&] { corre(cn, n); }, [&] { correMano(n); }, [&] { deshaceMasiva(cn); }},
                                bench::Rounds{k == 0 ? 7 : 3});  // a run of the larger size takes seconds
             tiempos[k] = bench::oursSeconds(comparacion, comparacionMasiva, [&] { corre(cn, n); },

@@ -21,7 +21,9 @@
 //    details left without amount marked, the wrong ones and the empty month rows deleted, in one
 //    transaction (the floor leaves out deriving each row's state and the window's reads of the
 //    student's record): at most 1.5 times;
-//  - a level's subject list, its SELECT by hand: at most 1.38 times (0.99 to 1.06 measured), and nothing written when the level
+//    the mass grid with an eighth of its rows saved at most 1.4 on the small campus, 1.37 on the large;
+//  - a level's subject list, its SELECT by hand: at most 1.37 times on the small campus and 1.31 on
+//    the large (0.99 to 1.06 measured, 1.05 and 1.01 on a quiet machine), and nothing written when the level
 //    is in order.
 // Writes run inside a transaction rolled back at the end, ours and the floor alike, so every round
 // does the same work. Prints each path's statements at both sizes (aim: the same fixed number a
@@ -427,7 +429,7 @@ int benchmarkMain(int argc, char** argv)
             };
         };
         std::vector<Camino> caminos = {
-            {"búsqueda de resultados, una tecla", {1.27, 1.37}, 1, "búsqueda",
+            {"búsqueda de resultados, una tecla", {1.23, 1.37}, 1, "búsqueda",
              una([](Connection& c) { BuscaPostulantesResultado(QStringLiteral("POSTULANTE123"), c); }),
              [](Campus& k) { busquedaResultadosDesnuda(k, "POSTULANTE123"); }},
             {"búsqueda de resultados, prefijo corto", {1.39, 1.45}, 1, "búsqueda",
@@ -436,11 +438,11 @@ int benchmarkMain(int argc, char** argv)
             {"búsqueda de retiros, una tecla", {1.3, 1.3}, 1, "búsqueda",
              una([](Connection& c) { BuscaAlumnosDelColegio(QStringLiteral("APELLIDO01"), 2026, c); }),
              [](Campus& k) { busquedaRetirosDesnuda(k.bare->dbc(), "APELLIDO01"); }},
-            {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", {1.5, 1.37}, 1, "fila grabada",
+            {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", {1.40, 1.37}, 1, "fila grabada",
              [](Connection& c) { return double(grillaDeshecha(c)); }, [](Campus& k) { grillaDesnuda(k); }},
             {"retiro con su corte del plan", {1.5, 1.5}, 26, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
              [](Campus& k) { retiroDesnudo(k.bare->dbc()); }},
-            {"asignaturas de un nivel (en orden)", {1.38, 1.38}, 1, "lista",
+            {"asignaturas de un nivel (en orden)", {1.37, 1.31}, 1, "lista",
              una([](Connection& c) { kalmeo::academic::LlenaSubsectores({QStringLiteral("110"), 5}, c); }),
              [](Campus& k) { subsectoresDesnudo(k.bare->dbc()); }},
         };

@@ -17,11 +17,12 @@
 // prepared on a connection of its own kept out of autocommit, so that its save ends with its commit
 // and the next build begins with its first read (made anew on a new handle each time, with
 // autocommit set off and on around the save, it made the program run at 0.63 to 0.88 of it); the
-// grid is held at 1.3 times its figure, at most 1.8 at 5 students (1.32 to 1.38 measured) and 1.41
-// at 50 (1.02 to 1.08). The sheet's floor still reads its rows a value at a time on a statement made for each,
-// where the program's record set fetches them in blocks of bound columns on statements it keeps: at
-// 50 students the sheet runs about 0.88 of it and is held at most 1.25; at 5, about 0.91 to 0.98, at
-// most 1.19; so that a path twice as slow fails. Prints every round, then ours / floor, each path's
+// grid is held at 1.3 times its figure, at most 1.7 at 5 students (1.3 on a quiet machine) and 1.33
+// at 50 (1.02). The sheet's floor does the same, its statements prepared once and its rows fetched
+// in blocks of bound columns, as the program's record set does (reading them a value at a time on a
+// statement made for each, with autocommit set off and on around the save, it made the program run
+// at 0.81 of it at 50 students on a quiet machine): now about 1.25 to 1.3 at 5 students and 1.33 to
+// 1.39 at 50, held at 1.65 and 1.75, so that a path twice as slow fails. Prints every round, then ours / floor, each path's
 // statements at both sizes (exact aims: none a student) and how its time grows for 10x the students
 // (aim 12x); exits 1 when an aim is missed.
 
@@ -34,6 +35,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -51,7 +53,7 @@ struct Metas {
 };
 Metas metasDe(int alumnos)
 {
-    return alumnos == kTamanos[1] ? Metas{1.25, 1.41} : Metas{1.19, 1.8};
+    return alumnos == kTamanos[1] ? Metas{1.75, 1.33} : Metas{1.65, 1.70};
 }
 const QString kEnsenanza = QStringLiteral("ENSEÑANZA BÁSICA");
 // Statements of a sheet built and saved (the right to grade it with its type and grades per
@@ -88,22 +90,32 @@ QString notaDe(int vuelta, int k)
     return QStringLiteral("%1.%2").arg(1 + (k + vuelta) % 7).arg(vuelta % 10);
 }
 
-// `sql` run on its own statement with the values bound, its rows read.
-void ejecuta(SQLHDBC dbc, const QString& sql, const QVariantList& valores = {})
-{
-    SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-    bench::executeBound(st, sql.toUtf8(), valores);
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
-}
+// The sheet's floor statements, each prepared once on the floor's connection and run again with
+// its values, their rows fetched in blocks of bound columns, as the program's record set keeps its
+// statements and fetches its rows; the connection kept out of autocommit (the caller sets it so),
+// so that a save ends with its commit and the next build begins with its first read.
+class HojaPreparada {
+public:
+    explicit HojaPreparada(SQLHDBC dbc) : dbc_(dbc) {}
+    std::vector<std::vector<std::string>> filas(const QString& sql, const QVariantList& valores = {})
+    {
+        return de(sql).blockRows(valores);
+    }
+    void escribe(const QString& sql, const QVariantList& valores) { de(sql).run(valores); }
+    void confirma() { bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT), "commit"); }
 
-void transaccion(SQLHDBC dbc, const std::function<void()>& trabajo)
-{
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    trabajo();
-    bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-}
+private:
+    bench::PreparedBare& de(const QString& sql)
+    {
+        std::unique_ptr<bench::PreparedBare>& p = preparadas_[sql];
+        if (!p)
+            p = std::make_unique<bench::PreparedBare>(dbc_, sql.toStdString());
+        return *p;
+    }
+
+    SQLHDBC dbc_;
+    std::map<QString, std::unique_ptr<bench::PreparedBare>> preparadas_;
+};
 
 // A multi-row INSERT of `filas` rows of `columnas` markers, with its tail.
 QString insercion(const QString& cabecera, int columnas, int filas, const QString& cola = {})
@@ -113,20 +125,20 @@ QString insercion(const QString& cabecera, int columnas, int filas, const QStrin
 }
 
 // The sheet built and saved by hand: its rows in one read, then the save's locks and one upsert a table.
-void hojaDesnuda(SQLHDBC dbc, int vuelta)
+void hojaDesnuda(HojaPreparada& s, int vuelta)
 {
-    const auto filas = bench::bareRows(
-            dbc, "SELECT a.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, n.num_per, n.nota, pr.p1, pr.p2, pr.nf, "
-                 "(SELECT cod_tipo FROM tipo_talleres WHERE desc_tipo = 'TALLERES CURRICULARES' LIMIT 1), "
-                 "(SELECT notas_eva FROM evaluaciones ORDER BY cod_eva LIMIT 1) "
-                 "FROM alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno "
-                 "JOIN postulantes p ON p.ci_alu = a.ci_alu "
-                 "LEFT JOIN notas_talleres n ON n.ci_alu = a.ci_alu AND n.cod_ens = a.cod_ens AND n.num_gra = a.num_gra "
-                 "AND n.let_cur = a.let_cur AND n.agno = a.agno AND n.cod_tall = 0 AND n.tipo_tall = 1 "
-                 "LEFT JOIN promedios_talleres pr ON pr.ci_alu = a.ci_alu AND pr.cod_ens = a.cod_ens AND pr.num_gra = a.num_gra "
-                 "AND pr.let_cur = a.let_cur AND pr.agno = a.agno AND pr.cod_tall = 0 AND pr.tipo_tall = 1 "
-                 "WHERE a.agno = 2026 AND a.cod_ens = '110' AND a.num_gra = 3 AND a.let_cur = 'A' AND a.activo_alu = 'SI' "
-                 "ORDER BY m.orden_libro, a.ci_alu, n.num_per");
+    const auto filas = s.filas(
+            "SELECT a.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, n.num_per, n.nota, pr.p1, pr.p2, pr.nf, "
+            "(SELECT cod_tipo FROM tipo_talleres WHERE desc_tipo = 'TALLERES CURRICULARES' LIMIT 1), "
+            "(SELECT notas_eva FROM evaluaciones ORDER BY cod_eva LIMIT 1) "
+            "FROM alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno "
+            "JOIN postulantes p ON p.ci_alu = a.ci_alu "
+            "LEFT JOIN notas_talleres n ON n.ci_alu = a.ci_alu AND n.cod_ens = a.cod_ens AND n.num_gra = a.num_gra "
+            "AND n.let_cur = a.let_cur AND n.agno = a.agno AND n.cod_tall = 0 AND n.tipo_tall = 1 "
+            "LEFT JOIN promedios_talleres pr ON pr.ci_alu = a.ci_alu AND pr.cod_ens = a.cod_ens AND pr.num_gra = a.num_gra "
+            "AND pr.let_cur = a.let_cur AND pr.agno = a.agno AND pr.cod_tall = 0 AND pr.tipo_tall = 1 "
+            "WHERE a.agno = 2026 AND a.cod_ens = '110' AND a.num_gra = 3 AND a.let_cur = 'A' AND a.activo_alu = 'SI' "
+            "ORDER BY m.orden_libro, a.ci_alu, n.num_per");
     QStringList ruts;
     for (const auto& f : filas)
         if (ruts.isEmpty() || ruts.back() != QString::fromStdString(f[0]))
@@ -137,45 +149,37 @@ void hojaDesnuda(SQLHDBC dbc, int vuelta)
     const QString nota = CodificaNotaTaller(celdas);
     const int promedio = PromedioPeriodoTaller(celdas).value_or(0);
     const int general = PromedioGeneralTrasEditar(promedio, promedio).value_or(0);
-    transaccion(dbc, [&] {
-        QVariantList enRuts;
-        for (const QString& r : ruts)
-            enRuts << r;
-        ejecuta(dbc,
-                "SELECT ci_alu FROM postulantes WHERE ci_alu IN (" + QStringList(ruts.size(), "?").join(u',') +
-                        ") ORDER BY ci_alu LOCK IN SHARE MODE",
-                enRuts);
-        ejecuta(dbc, "SELECT ci_alu FROM postulantes WHERE ci_alu IN (" + QStringList(enRuts.size(), "?").join(u',') +
-                         ") ORDER BY ci_alu LOCK IN SHARE MODE",
-                enRuts);
-        ejecuta(dbc,
-                "SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu, fec_cam FROM alu_x_cur WHERE agno = 2026 AND ci_alu IN (" +
-                        QStringList(ruts.size(), "?").join(u',') + ") ORDER BY ci_alu, id LOCK IN SHARE MODE",
-                enRuts);
-        ejecuta(dbc, "SELECT e.notas_eva, (SELECT cod_tipo FROM tipo_talleres WHERE desc_tipo = 'TALLERES CURRICULARES' "
-                     "LIMIT 1) FROM talleres t JOIN evaluaciones e ON e.cod_eva = 1 WHERE t.cod_ens = '110' "
-                     "AND t.num_gra = 3 AND t.cod_tall = 0 AND t.tipo_tall = 1 LOCK IN SHARE MODE");
-        const QString clave = QStringLiteral("WHERE cod_ens = '110' AND num_gra = 3 AND let_cur = 'A' AND cod_tall = 0 "
-                                             "AND tipo_tall = 1 AND agno = 2026");
-        ejecuta(dbc, "SELECT ci_alu, num_per, nota FROM notas_talleres " + clave + " ORDER BY ci_alu, num_per FOR UPDATE");
-        ejecuta(dbc, "SELECT ci_alu FROM promedios_talleres " + clave + " ORDER BY ci_alu FOR UPDATE");
-        QVariantList notas, promedios;
-        for (const QString& r : ruts) {
-            for (int per = 1; per <= 2; ++per)
-                notas << QStringLiteral("110") << 3 << QStringLiteral("A") << 0 << 1 << 2026 << r << per << nota;
-            promedios << QStringLiteral("110") << 3 << QStringLiteral("A") << 0 << 1 << 2026 << r << promedio << promedio
-                      << general;
-        }
-        ejecuta(dbc,
-                insercion("INSERT INTO notas_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, ci_alu, num_per, nota)",
-                          9, int(ruts.size()) * 2, "ON DUPLICATE KEY UPDATE nota = VALUES(nota)"),
-                notas);
-        ejecuta(dbc,
-                insercion("INSERT INTO promedios_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, ci_alu, p1, p2, nf)",
-                          10, int(ruts.size()),
-                          "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), nf = VALUES(nf)"),
-                promedios);
-    });
+    QVariantList enRuts;
+    for (const QString& r : ruts)
+        enRuts << r;
+    s.filas("SELECT ci_alu FROM postulantes WHERE ci_alu IN (" + QStringList(ruts.size(), "?").join(u',') +
+                    ") ORDER BY ci_alu LOCK IN SHARE MODE",
+            enRuts);
+    s.filas("SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu, fec_cam FROM alu_x_cur WHERE agno = 2026 AND ci_alu IN (" +
+                    QStringList(ruts.size(), "?").join(u',') + ") ORDER BY ci_alu, id LOCK IN SHARE MODE",
+            enRuts);
+    s.filas("SELECT e.notas_eva, (SELECT cod_tipo FROM tipo_talleres WHERE desc_tipo = 'TALLERES CURRICULARES' "
+            "LIMIT 1) FROM talleres t JOIN evaluaciones e ON e.cod_eva = 1 WHERE t.cod_ens = '110' "
+            "AND t.num_gra = 3 AND t.cod_tall = 0 AND t.tipo_tall = 1 LOCK IN SHARE MODE");
+    const QString clave = QStringLiteral("WHERE cod_ens = '110' AND num_gra = 3 AND let_cur = 'A' AND cod_tall = 0 "
+                                         "AND tipo_tall = 1 AND agno = 2026");
+    s.filas("SELECT ci_alu, num_per, nota FROM notas_talleres " + clave + " ORDER BY ci_alu, num_per FOR UPDATE");
+    s.filas("SELECT ci_alu FROM promedios_talleres " + clave + " ORDER BY ci_alu FOR UPDATE");
+    QVariantList notas, promedios;
+    for (const QString& r : ruts) {
+        for (int per = 1; per <= 2; ++per)
+            notas << QStringLiteral("110") << 3 << QStringLiteral("A") << 0 << 1 << 2026 << r << per << nota;
+        promedios << QStringLiteral("110") << 3 << QStringLiteral("A") << 0 << 1 << 2026 << r << promedio << promedio
+                  << general;
+    }
+    s.escribe(insercion("INSERT INTO notas_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, ci_alu, num_per, nota)",
+                        9, int(ruts.size()) * 2, "ON DUPLICATE KEY UPDATE nota = VALUES(nota)"),
+              notas);
+    s.escribe(insercion("INSERT INTO promedios_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, ci_alu, p1, p2, nf)",
+                        10, int(ruts.size()),
+                        "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), nf = VALUES(nf)"),
+              promedios);
+    s.confirma();
 }
 
 // The grid built and saved by hand: students, workshops and ticks read, then the new ticks
@@ -251,7 +255,9 @@ Resultado mide(bench::Comparison& comparison, int alumnos)
         if (GuardaHojaTaller(oficina, kTipoCurricular, *h, *cn))
             throw std::runtime_error("the sheet was not saved");
     };
-    const auto hojaFloor = [&] { hojaDesnuda(desnuda.dbc(), ++vuelta); };
+    HojaPreparada hojaPreparada(desnuda.dbc());
+    SQLSetConnectAttr(desnuda.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    const auto hojaFloor = [&] { hojaDesnuda(hojaPreparada, ++vuelta); };
     const auto vaciaHoja = [&] {
         campus.connection().execute("DELETE FROM notas_talleres");
         campus.connection().execute("DELETE FROM promedios_talleres");

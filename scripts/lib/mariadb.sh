@@ -271,7 +271,10 @@ kalmeo_db_stop() {
   kill -CONT "$pid" 2>/dev/null || true
   for _ in $(seq 1 "${tries:-600}"); do
     state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null || true)
-    [ -z "$state" ] || [ "$state" = Z ] && break
+    [ -z "$state" ] && break
+    # A server this shell started stays a zombie until it is waited for, below; one whose starting
+    # shell has ended (kalmeo_db_throwaway starts them all at once) is init's, which reaps it at once.
+    [ "$state" = Z ] && [ "$(awk '{print $4}' "/proc/$pid/stat" 2>/dev/null)" != 1 ] && break
     sleep 0.1
   done
   if [ -n "$tries" ] && [ -n "$state" ] && [ "$state" != Z ]; then
@@ -293,9 +296,9 @@ kalmeo_db_stop() {
 # settings name a server ("127.0.0.1:port"); no test's own database is made there. The folder of
 # the run is KALMEO_DB_WORK, where a test's or benchmark's server of its own goes too
 # (tests/testkit/private_server.h): one that a program that crashed left running is stopped with
-# the rest.
+# the rest. What the shell already runs on exit it still runs, before the servers stop.
 kalmeo_db_throwaway() {
-  local build=$1 servers=${2:-1} base=/dev/shm n data ports=""
+  local build=$1 servers=${2:-1} base=/dev/shm n data ports starts=() pid started=0 port socket
   kalmeo_odbc_files "$build/odbc"
   [ -d "$base" ] && [ -w "$base" ] || base=/tmp
   KALMEO_WORK=$(mktemp -d "$base/kt.XXXXXX")
@@ -304,33 +307,51 @@ kalmeo_db_throwaway() {
   export KALMEO_DB_WORK=$KALMEO_WORK
   # A run that killed and restarted the server (the campus day's fault) leaves its new process in
   # the pid file.
-  trap 'for pid in "$KALMEO_WORK"/d*/pid "$KALMEO_WORK"/propio-*/d/pid; do
+  kalmeo_on_exit 'for pid in "$KALMEO_WORK"/d*/pid "$KALMEO_WORK"/propio-*/d/pid; do
           [ -f "$pid" ] && kalmeo_db_stop "$(cat "$pid" 2>/dev/null)"; done;
-        kalmeo_db_stop "${KALMEO_DB_PID:-}"; rm -rf "$KALMEO_WORK"' EXIT
-  for n in $(seq "$servers" -1 1); do
+        kalmeo_db_stop "${KALMEO_DB_PID:-}"; rm -rf "$KALMEO_WORK"'
+  # The servers and the other campus's start all at once, each in a shell of its own that writes
+  # down its port, socket and process: one after the other, each initialising its folder, the nine
+  # of a run at fifteen tests took 12 s on a busy machine, all at once 3 s.
+  for n in $(seq 1 "$servers") par; do
     data=$KALMEO_WORK/d
-    [ "$n" -gt 1 ] && data=$KALMEO_WORK/d$n
-    kalmeo_db_throwaway_start "$data" || return 1
-    ports="$KALMEO_DB_PORT${ports:+ }$ports"
+    [ "$n" = par ] && data=$KALMEO_WORK/dpar
+    [ "$n" != par ] && [ "$n" -gt 1 ] && data=$KALMEO_WORK/d$n
+    (
+      pool=256M
+      [ "$n" = par ] && pool=32M
+      kalmeo_db_throwaway_start "$data" "$pool" || exit 1
+      echo "$KALMEO_DB_PORT $KALMEO_DB_SOCKET $KALMEO_DB_PID" > "$data.arranque"
+    ) &
+    starts+=($!)
   done
+  for pid in "${starts[@]}"; do
+    wait "$pid" && started=$((started + 1))
+  done
+  [ "$started" -eq "${#starts[@]}" ] || return 1
+  # The first one's in d, the others' in d2, d3, ... in that order.
+  read -r KALMEO_DB_PORT KALMEO_DB_SOCKET KALMEO_DB_PID < "$KALMEO_WORK/d.arranque"
+  ports=$KALMEO_DB_PORT
   kalmeo_db_test_accounts "$KALMEO_DB_PORT" "$KALMEO_WORK/sys"
   for n in $(seq 2 "$servers"); do
-    KALMEO_DB_SOCKET=$KALMEO_WORK/d$n/s kalmeo_db_accounts "$KALMEO_DB_ADMIN_PASSWORD" "$KALMEO_DB_PASSWORD" \
+    read -r port socket _ < "$KALMEO_WORK/d$n.arranque"
+    ports+=" $port"
+    KALMEO_DB_SOCKET=$socket kalmeo_db_accounts "$KALMEO_DB_ADMIN_PASSWORD" "$KALMEO_DB_PASSWORD" \
       "${KALMEO_DB_PATTERNS[@]}"
   done
   export KALMEO_DB_PORTS=$ports
   kalmeo_db_peer "$KALMEO_WORK/dpar" || return 1
 }
 
-# kalmeo_db_peer DATADIR: the other campus's server of kalmeo_db_throwaway, with the accounts of the
-# first (set before); exports KALMEO_DB_PAR and leaves KALMEO_DB_PORT, KALMEO_DB_SOCKET and
-# KALMEO_DB_PID as they were. Its process id stays in DATADIR/pid, which the exit stops.
+# kalmeo_db_peer DATADIR: the other campus's server of kalmeo_db_throwaway, started there (its port,
+# socket and process in DATADIR.arranque), given the accounts of the first (set before); exports
+# KALMEO_DB_PAR. Its process id stays in DATADIR/pid, which the exit stops.
 kalmeo_db_peer() {
-  local data=$1 port=$KALMEO_DB_PORT socket=$KALMEO_DB_SOCKET pid=${KALMEO_DB_PID:-}
-  kalmeo_db_throwaway_start "$data" 32M || return 1
-  kalmeo_db_accounts "$KALMEO_DB_ADMIN_PASSWORD" "$KALMEO_DB_PASSWORD" "${KALMEO_DB_PATTERNS[@]}"
-  export KALMEO_DB_PAR=127.0.0.1:$KALMEO_DB_PORT
-  KALMEO_DB_PORT=$port KALMEO_DB_SOCKET=$socket KALMEO_DB_PID=$pid
+  local data=$1 port socket
+  read -r port socket _ < "$data.arranque" || return 1
+  KALMEO_DB_SOCKET=$socket kalmeo_db_accounts "$KALMEO_DB_ADMIN_PASSWORD" "$KALMEO_DB_PASSWORD" \
+    "${KALMEO_DB_PATTERNS[@]}"
+  export KALMEO_DB_PAR=127.0.0.1:$port
 }
 
 # kalmeo_db_throwaway_start DATADIR [POOL]: kalmeo_db_start on a free port, KALMEO_DB_PORT. Another

@@ -50,7 +50,7 @@ finance::ResultadoCuotasUF carga(const QString& rutApo, const QDate& dia, int ag
     if (r.sinValorUF)
         platform::dialogs().message({QStringLiteral("No se ha ingresado valor de la UF del dia seleccionado"), {},
                                      platform::Icon::Information});
-    for (const platform::MessageRequest& m : r.saldosAFavor)
+    for (const platform::MessageRequest& m : r.mensajes())
         platform::dialogs().message(m);
     return r;
 }

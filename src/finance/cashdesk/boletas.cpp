@@ -111,6 +111,11 @@ BoletaRegistrada registraEnLibro(qint64 folioFisico, const QString& colegio, con
     }
     r.movimientos = data::InsertaMovimientos(movimientos, cn);
     EscribeAbonosBloqueados(abonos, fechaBoleta, libro, cn);
+    for (const auto& [folioDtll, monto] : abonos) {
+        const auto mes = libro.meses.find(libro.mesDe(folioDtll));
+        if (mes != libro.meses.end() && mes->second.abono >= mes->second.monto)
+            r.mesesSaldados.insert(mes->first);
+    }
 
     // The folio is claimed last, right before the links that carry it: from the receipt's
     // row on, the campus's folio is held until the commit, and another desk taking the same

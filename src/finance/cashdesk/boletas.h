@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QString>
 
+#include <set>
 #include <vector>
 
 namespace kalmeo::finance {
@@ -48,6 +49,7 @@ std::vector<common::Pesos> AbonosDeFilas(const std::vector<FilaBoleta>& filas, c
 struct BoletaRegistrada {
     Folio folioBlta = 0;               // the internal folio
     std::vector<Folio> movimientos;    // one per detail row, in row order
+    std::set<Folio> mesesSaldados;     // the month rows the receipt leaves with nothing to pay
     Avisos avisos;
 };
 

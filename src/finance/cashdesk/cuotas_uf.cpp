@@ -4,12 +4,14 @@
 #include "data/bitacoras.h"
 #include "data/cuotas_uf.h"
 #include "finance/cashdesk/boletas_masivas.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/ledger/mensualidades.h"
 #include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace kalmeo::finance {
 
@@ -272,10 +274,11 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
         bool movido = false;
         for (auto& [folio, c] : cuotas) {
             const DetalleBloqueado& d = *c.bloqueado;
-            // A fee that kept its pesos carries the settlement it was given at this value already.
+            // A fee that kept its pesos carries the settlement it was given at this value already;
+            // one the settlement would take below what was credited to it keeps its price.
             if (!r.ajuste || !c.elegida || c.alValor || d.runAlu != ultimo ||
                 !mesAbiertoUF(mesDeFila.at(d.folioMens), libro.meses.at(d.folioMens).estado) ||
-                c.pesosNeto + *r.ajuste < Pesos())
+                c.pesosNeto + *r.ajuste < std::max(d.abono, Pesos()))
                 continue;
             c.pesosTotal += *r.ajuste;
             c.pesosNeto += *r.ajuste;
@@ -328,6 +331,21 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
 
     data::FijaPreciosCuotasUF(precios, cn);
     data::FijaMontosMensualidades(meses, cn);
+    // A month the new amounts leave with nothing to pay takes its coupons out of collection; one that
+    // had nothing to pay and owes again gets back those it lost. Judged on the credits as the lock
+    // read them, which no one can change before the commit; the coupons are locked after the rows.
+    std::set<Folio> saldados, adeudados;
+    for (const data::MontoMensualidadFijado& f : meses) {
+        const MesBloqueado& antes = libro.meses.at(f.folioMens);
+        if (antes.abono >= f.monto)
+            saldados.insert(f.folioMens);
+        else if (antes.abono >= antes.monto)
+            adeudados.insert(f.folioMens);
+    }
+    Avisos cupones;
+    AvisaCuponesRetirados(RetiraCuponesSinDeuda(saldados, cn), cupones);
+    AvisaCuponesRestituidos(RestituyeCuponesDeMeses(adeudados, cn), cupones);
+    r.cupones = std::move(cupones.mensajes);
     r.cuotasCambiadas = static_cast<int>(precios.size());
     r.mesesCambiados = static_cast<int>(meses.size());
     if (r.cambio()) {
@@ -344,6 +362,13 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
 }
 
 }  // namespace
+
+std::vector<platform::MessageRequest> ResultadoCuotasUF::mensajes() const
+{
+    std::vector<platform::MessageRequest> todos = saldosAFavor;
+    todos.insert(todos.end(), cupones.begin(), cupones.end());
+    return todos;
+}
 
 ResultadoCuotasUF ActualizaCuotasUF(const QString& rutApo, const QDate& fecha, int agno, Connection& cn,
                                     const PerfilCuotasUF& perfil)
@@ -387,7 +412,7 @@ QStringList ConvierteUFDescarga(const QString& convenio, const QDate& desde, con
         const ResultadoCuotasUF r = ActualizaCuotasUF(rs.at(i, 0).toString(), rs.at(i, 1).toDate(), *agno, campus, perfil);
         if (r.sinValorUF)
             avisos << QStringLiteral("No se ha ingresado valor de la UF del dia seleccionado");
-        for (const platform::MessageRequest& m : r.saldosAFavor)
+        for (const platform::MessageRequest& m : r.mensajes())
             avisos << m.text;
     }
     return avisos;

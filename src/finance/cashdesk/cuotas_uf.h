@@ -8,13 +8,17 @@
 //
 // One transaction per guardian, retried whole on a deadlock, with its audit row ("Cuotas UF") when
 // an amount changed: the plan locked first in the book's order, and every detail chosen by what its
-// lock read, so a payment booked at another desk meanwhile is never priced over. Amounts are exact:
-// the UF value as the table keeps it, each product rounded to whole pesos half away from zero (as
-// the fee schedule prices a UF fee), the total converted at once half to even. A fixed number of
-// statements per guardian, whatever the size of the ledger.
+// lock read, so a payment booked at another desk meanwhile is never priced over. A month the new
+// amounts leave with nothing to pay takes its coupons out of collection, and one that owed nothing
+// and owes again gets back those it lost, in the same transaction (ledger/cupones_sin_deuda.h); the
+// settlement never takes a fee below what was credited to it. Amounts are exact: the UF value as
+// the table keeps it, each product rounded to whole pesos half away from zero (as the fee schedule
+// prices a UF fee), the total converted at once half to even. A fixed number of statements per
+// guardian, whatever the size of the ledger, and a few more only where a month's coupons move.
 //
 //   const ResultadoCuotasUF r = ActualizaCuotasUF(rut, fecha, agno, cn, PerfilCuotasUF::Ventana(ajustesCaja()));
 //   if (r.sinValorUF) ... after the commit, the window tells the cashier once
+//   for (const platform::MessageRequest& m : r.mensajes()) ... and shows what else it was told
 
 #include "common/dinero.h"
 #include "finance/shared/contabilidad.h"
@@ -52,8 +56,13 @@ struct ResultadoCuotasUF {
     // A paid fee the day's value prices below what was paid: what is left in the family's favour,
     // named, to show after the commit.
     std::vector<platform::MessageRequest> saldosAFavor;
+    // The coupons of the months the new amounts leave with nothing to pay, taken out of collection,
+    // and of the months they leave owing again, given back: one box each way, after the commit.
+    std::vector<platform::MessageRequest> cupones;
 
     bool cambio() const { return cuotasCambiadas > 0 || mesesCambiados > 0; }
+    // Everything the cashier is told, in order.
+    std::vector<platform::MessageRequest> mensajes() const;
 };
 
 // The UF value of a day as the table keeps it ("39512.34"); nullopt for a day without one.

@@ -66,6 +66,21 @@ bool grupoAsentadoAntes(const std::vector<LineaMasiva>& lineas, int fila, Connec
     return true;
 }
 
+// The group's last line when every line of the group after `fila` is paid or booked by a mass
+// receipt of the payment (a range that held them was booked before the one holding `fila`); null
+// otherwise.
+const LineaMasiva* grupoAsentadoDespues(const std::vector<LineaMasiva>& lineas, int fila, Connection& cn)
+{
+    for (size_t i = static_cast<size_t>(fila) + 1; i < lineas.size(); ++i) {
+        const LineaMasiva& otra = lineas[i];
+        if (!otra.cancelada && !otra.legado && !lineaAsentada(otra, cn))
+            return nullptr;
+        if (otra.ultimaDelGrupo)
+            return &otra;
+    }
+    return nullptr;
+}
+
 // A line refused because its fee owes less than it pays (a desk took the month after the match)
 // or no longer exists (deleted at another workstation): the bank collected its money all the same,
 // unless a mass receipt of this payment holds it already (another workstation booked the same
@@ -121,24 +136,32 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
     }
     ResultadoLineaLibro r = AgregaFilaEnTransaccion({l.folio, l.folioDtll, l.rutAlu, l.rutApo, l.totalAlumno}, cn,
                                    [&]() -> std::optional<ResultadoLineaLibro> {
-        crear_boleta(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion, l.totalAlumno,
-                     c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, {}, {}, cn);
+        const BoletaRegistrada boleta =
+            crear_boleta(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion, l.totalAlumno,
+                         c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, {}, {}, cn);
+        // A line before the group's last that leaves the month with nothing to pay closes the group
+        // when the group's later lines were booked already (a range holding them booked first).
+        const LineaMasiva* cierra = cierre;
+        if (!cierra && !boleta.mesesSaldados.empty())
+            cierra = grupoAsentadoDespues(lineas, fila, cn);
         // The coupon pays the group: the value of the coupon the bank collected against the group's
         // total, once, by the group's last line booked in this run, when every other line of the
         // group is booked too. That coupon may have been removed or replaced since the download:
         // the month's live coupon is the one marked paid, never a removed one.
-        if (cierre && cierre->valorCupon && cierre->totalGrupo && grupoAsentadoAntes(lineas, fila, cn)) {
-            const CuponesDelMes mes = LeeCuponesDelMes(cierre->folioCupon, cn);
-            const Pesos cobrado = mes.elegido ? mes.elegido->valor : *cierre->valorCupon;
-            if (mes.vivo && cobrado <= *cierre->totalGrupo) {
+        if (cierra && cierra->valorCupon && cierra->totalGrupo && grupoAsentadoAntes(lineas, fila, cn)) {
+            const CuponesDelMes mes = LeeCuponesDelMes(cierra->folioCupon, cn);
+            const Pesos cobrado = mes.elegido ? mes.elegido->valor : *cierra->valorCupon;
+            if (mes.vivo && cobrado <= *cierra->totalGrupo) {
                 data::EstadoCupon(mes.vivo->folioCupon, QStringLiteral("PA"), {}, cn);
                 Log_Operacion_Cuponera(QStringLiteral("PAG"), mes.vivo->folioCuponera, mes.vivo->folioCupon, cn);
                 Act_Estado_Cuponera(mes.vivo->folioCuponera, cn);
             }
         }
         // The month the group leaves with nothing to pay keeps no other coupon in collection (one of
-        // another book, or one the bank's payment did not mark paid).
-        if (cierre)
+        // another book, or one the bank's payment did not mark paid); so does a month a line before
+        // the group's last leaves with nothing to pay (the later lines' fees paid at a desk since the
+        // match, which the booking refuses).
+        if (cierra || !boleta.mesesSaldados.empty())
             RetiraCuponesDeDetalles({l.folioDtll}, cn);
         BitacoraBoletaMasiva(l.rutAlu, l.rutApo, l.folio, l.totalGrupo ? l.totalGrupo->texto() : QString(), l.anno, cn);
         return std::nullopt;

@@ -6,6 +6,8 @@
 #include "data/bloqueos.h"
 #include "data/cfg.h"
 #include "data/cuponeras.h"
+#include "data/cupones.h"
+#include "finance/coupons/cupones.h"
 #include "finance/ledger/cupones_sin_deuda.h"
 #include "platform/marcas_sql.h"
 #include "platform/retry.h"
@@ -15,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace kalmeo::finance {
 
@@ -202,6 +205,48 @@ ResultadoCuponera GeneraCuponera(const QString& rutApo, int agno, bool prekinder
 
 namespace {
 
+// Already out of collection by a removal or an annulment: a new removal order logs nothing more.
+bool yaRetirado(const QString& estado)
+{
+    const QString e = estado.trimmed().toUpper();
+    return e == QLatin1String("DE") || e == QLatin1String("EL") || e == QLatin1String("NU");
+}
+
+// The removal ordered by hand is logged ("ELI") as the ledger's and the maintenance window's are.
+void anotaRetirados(const QList<std::pair<qint64, qint64>>& cupones, Connection& cn)
+{
+    QList<data::LogCuponera> logs;
+    for (const auto& [folioCupon, folioCuponera] : cupones)
+        logs << FilaLogCuponera(QStringLiteral("ELI"), folioCuponera, folioCupon);
+    if (!logs.isEmpty())
+        data::InsertaLogsCuponera(logs, cn);
+}
+
+// A removal the user takes back (a reprint, a cancelled removal) logs the coupon's return ("RES"), as
+// the ledger's return does, where the coupon's log holds a removal not yet returned. The coupons are
+// the caller's, locked.
+void anotaVueltas(const QList<qint64>& folios, Connection& cn)
+{
+    if (folios.isEmpty())
+        return;
+    platform::Params p;
+    for (qint64 f : folios)
+        p << f;
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT l.folio_cupon, d.folio_cuponera FROM fnza_log_cuponeras l JOIN fnza_deta_cupones d "
+                       "ON d.folio_cupon = l.folio_cupon WHERE l.folio_cupon IN (%1) AND l.cod_operacion IN ('ELI', 'RES') "
+                       "GROUP BY l.folio_cupon, d.folio_cuponera "
+                       "HAVING SUBSTRING_INDEX(GROUP_CONCAT(l.cod_operacion ORDER BY l.id), ',', -1) = 'ELI' "
+                       "ORDER BY l.folio_cupon")
+            .arg(platform::marcasSql(folios.size())),
+        p);
+    QList<data::LogCuponera> logs;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        logs << FilaLogCuponera(QStringLiteral("RES"), rs.at(i, 1).toLongLong(), rs.at(i, 0).toLongLong());
+    if (!logs.isEmpty())
+        data::InsertaLogsCuponera(logs, cn);
+}
+
 // The removal of a book inside the caller's transaction.
 ResultadoCuponera eliminaCuponeraEn(qint64 folio, Connection& cn)
 {
@@ -220,6 +265,15 @@ ResultadoCuponera eliminaCuponeraEn(qint64 folio, Connection& cn)
         return r;
     }
     const QString login = usuario();
+    QList<std::pair<qint64, qint64>> aRetirar;
+    if (enBanco > 0) {
+        const platform::RecordSet pe = cn.query(
+            QStringLiteral("SELECT folio_cupon FROM fnza_deta_cupones WHERE folio_cuponera = ? AND estado IN ('PE', 'ME') "
+                           "ORDER BY folio_cupon"),
+            {folio});
+        for (qsizetype i = 0; i < pe.recordCount(); ++i)
+            aRetirar.append(std::make_pair(pe.at(i, 0).toLongLong(), folio));
+    }
     qint64 retirados = data::EstadoCuponesDeCuponera(folio, QStringLiteral("PE"), QStringLiteral("DE"), {}, login, cn);
     retirados += data::EstadoCuponesDeCuponera(folio, QStringLiteral("ME"), QStringLiteral("DE"), {}, login, cn);
     const qint64 borrados = data::BorraCuponesDeCuponera(folio, QStringLiteral("GE"), {}, cn);
@@ -230,6 +284,7 @@ ResultadoCuponera eliminaCuponeraEn(qint64 folio, Connection& cn)
     // The user's removal of the whole book: a month owed again no longer puts back any of its coupons.
     if (retirados > 0 || borrados > 0)
         data::OlvidaCuponesRetiradosDeCuponera(folio, cn);
+    anotaRetirados(aRetirar, cn);
     r.ok = true;
     r.escrito = retirados > 0 || borrados > 0;
     return r;
@@ -312,6 +367,10 @@ ResultadoCuponera cambiaEstadoCupon(qint64 folioCupon, const QString& estado, Co
         data::EstadoCupon(folioCupon, estado, usuario(), cn);
         // Changed by hand: a month owed again no longer puts it back as the ledger took it out.
         data::OlvidaCuponesRetirados({folioCupon}, cn);
+        if (estado == QLatin1String("DE") && !yaRetirado(c.estado))
+            anotaRetirados({std::make_pair(folioCupon, c.folioCuponera)}, cn);
+        else if (estado != QLatin1String("DE") && yaRetirado(c.estado))
+            anotaVueltas({folioCupon}, cn);
         if (despues)
             despues(c);
         tx.commit();
@@ -465,6 +524,7 @@ ResultadoCuponera cancelaCuponeraUnaVez(qint64 folioCuponera, const QString& rut
         }
         n += data::EstadoCupones(vuelven, QStringLiteral("PE"), cn);
         data::OlvidaCuponesRetirados(vuelven, cn);
+        anotaVueltas(vuelven, cn);
         if (!siguenFuera.isEmpty())
             r.avisos << infoCuponeras(siguenFuera.join(QLatin1Char('\n')));
     }

@@ -43,6 +43,10 @@ ResultadoCuponera GeneraCuponera(const QString& rutApo, int agno, bool prekinder
 
 // Removal order of a whole book: 'PE'/'ME' coupons become 'DE', 'GE' coupons go; the book becomes
 // 'DE' or goes with them. `escrito` is false when nothing changed (also when refused).
+//
+// A coupon these orders take out of collection gets its removal row in the coupon log ("ELI"), and
+// one whose removal a reprint or "Cancelar" takes back gets its return ("RES"), in the transaction
+// that changes it.
 ResultadoCuponera EliminaCuponera(qint64 folioCuponera, platform::Connection& cn);
 // A single coupon's removal order, reprint order and replacement. A paid coupon, in full ('PA') or
 // with a difference ('PD'), is refused.

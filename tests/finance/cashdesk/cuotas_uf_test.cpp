@@ -399,3 +399,245 @@ TEST_F(PrecioUnicoUF, UnaNotaDeCreditoSobreUnMesPagadoSoloRepreciaLoQueSeDebe)
     // The unpaid months are priced whole.
     EXPECT_EQ(filaDetalle(folios[2]), "impg 0 187500");
 }
+
+namespace {
+
+// The guardian's coupon book of 2024 at QRA001 beside his UF plan, each coupon numbered by its
+// month ("202401" is March's), and what became of them.
+class CuotasUFCupones : public CuotasUFDb {
+protected:
+    void libroDeCupones(const char* marzo, qint64 valor = 300000)
+    {
+        cuponeraDePrueba(kApoUF, "QRA001", 2024, {{3, marzo, valor}, {4, "PE", valor}});
+    }
+    // Each coupon's month and state, in coupon order: "3DE,4PE".
+    QString cupones()
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT(mes, estado) ORDER BY folio_cupon) FROM fnza_deta_cupones");
+    }
+    // The drop orders, "202401 eliminar", and the coupon log's codes by month, "ELI3,RES3".
+    QString ordenes()
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT(cab_bol, ' ', estado) ORDER BY cab_bol) FROM fnza_elimina_cobranza");
+    }
+    QString bitacora()
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT(l.cod_operacion, k.mes) ORDER BY l.id) FROM fnza_log_cuponeras l "
+                     "JOIN fnza_deta_cupones k ON k.folio_cupon = l.folio_cupon");
+    }
+    QString marzo()
+    {
+        return texto("SELECT CONCAT_WS(' ', estado_mens, abono_mens, monto_mens) FROM fnza_mensualidad WHERE mes = 3");
+    }
+    static QString dicho(const ResultadoCuotasUF& r)
+    {
+        QStringList textos;
+        for (const platform::MessageRequest& m : r.mensajes())
+            textos << m.text;
+        return textos.join('\n');
+    }
+    // March of the first student exempted whole in UF: nothing to pay at any value.
+    void marzoExentoEnUF()
+    {
+        const std::vector<Folio> a = alumno(kAluA);
+        cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota_UF = 0 WHERE folio_dtll = ?", {a[0]});
+    }
+    // Both students priced at 30,000.00 (150,000 a fee), March paid at a desk but for the peso the
+    // 8 March value's rounding takes from the last student's fees (B, by RUN). `pagaB` pays his part.
+    std::vector<Folio> marzoMenosUnPeso()
+    {
+        const std::vector<Folio> a = alumno(kAluA);
+        const std::vector<Folio> b = alumno(kAluB);
+        reprecia("2024-03-11");
+        EXPECT_TRUE(abonar_detalle(a[0], Pesos(150000), QDate(2024, 3, 9), cn).valor);
+        return b;
+    }
+    void pagaB(Folio marzoB, platform::Connection& caja)
+    {
+        ASSERT_TRUE(abonar_detalle(marzoB, Pesos(149999), QDate(2024, 3, 9), caja).valor);
+    }
+    // March of two students of 5 UF at 100,000 (never priced at a value): A paid it all and his fee
+    // was then lowered to 90,000, which left the month's 190,000 paid and took its coupon out; B
+    // still owes 10,000 of his, which the 8 March value prices at 15,000.
+    std::vector<Folio> marzoSaldadoConSaldoDeA()
+    {
+        const std::vector<Folio> a = alumno(kAluA);
+        const std::vector<Folio> b = alumno(kAluB);
+        libroDeCupones("PE", 200000);
+        EXPECT_TRUE(abonar_detalle(b[0], Pesos(90000), QDate(2024, 3, 5), cn).valor);
+        EXPECT_TRUE(abonar_detalle(a[0], Pesos(100000), QDate(2024, 3, 5), cn).valor);
+        MontosDetalle m;
+        m.total = Pesos(100000);
+        m.exencionBeca = Pesos(10000);
+        m.netoDecimal = UF::DesdeDiezmilesimas(90000 * UF::kEscala);
+        EXPECT_TRUE(fijar_montos_detalle(cn, a[0], m).valor);
+        EXPECT_EQ(marzo(), "clda 190000 190000");
+        EXPECT_EQ(cupones(), "3DE,4PE");
+        return b;
+    }
+};
+
+// A repricing that leaves a month with nothing to pay takes its coupon out of collection in its own
+// transaction, as a payment would: one never sent is removed, one the bank holds is marked for
+// removal in the next order file; each has its drop order and its log row, and the cashier is told
+// after the commit. The month still owed keeps its coupon, and a second repricing moves nothing.
+TEST_F(CuotasUFCupones, LaRepreciacionQueDejaElMesSinDeudaSacaSuCupon)
+{
+    struct Caso {
+        const char* que;
+        const char* estadoCupon;  // March's coupon before the repricing
+        std::function<void()> prepara;
+        const char* marzo;    // March's month row after it, "state credit amount"
+        const char* cupones;  // the coupons after it
+        const char* aviso;
+    } casos[] = {
+        {"a fee exempted whole in UF is priced at nothing", "GE", [this] { marzoExentoEnUF(); }, "clda 0 0", "3EL,4PE",
+         "se eliminó antes de enviarlo al banco"},
+        {"the rounding takes the last peso of a month paid at a desk", "PE",
+         [this] { pagaB(marzoMenosUnPeso()[0], cn); }, "clda 299999 299999", "3DE,4PE",
+         "quedó por eliminar en el banco, en el próximo archivo de órdenes"},
+        {"a month row above its details' sum takes that sum, which was paid", "PE",
+         [this] {
+             const std::vector<Folio> a = alumno(kAluA);
+             ASSERT_TRUE(abonar_detalle(a[0], Pesos(100000), QDate(2024, 3, 5), cn).valor);
+             cn.execute("UPDATE fnza_mensualidad SET monto_mens = 150000, estado_mens = 'abon' WHERE mes = 3");
+         },
+         "clda 100000 100000", "3DE,4PE", "quedó por eliminar en el banco"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        for (const char* tabla : {"fnza_detalle_mensualidad", "fnza_mensualidad", "apo_x_alu", "fnza_deta_cupones",
+                                  "fnza_cuponeras", "fnza_elimina_cobranza", "fnza_log_cuponeras",
+                                  "fnza_cupones_retirados"})
+            cn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+        c.prepara();
+        libroDeCupones(c.estadoCupon);
+        ASSERT_EQ(cupones(), QStringLiteral("3%1,4PE").arg(QLatin1String(c.estadoCupon)));
+
+        const ResultadoCuotasUF r = reprecia();
+        EXPECT_EQ(marzo(), c.marzo);
+        EXPECT_EQ(cupones(), c.cupones);
+        EXPECT_EQ(ordenes(), "202401 eliminar");
+        EXPECT_EQ(bitacora(), "ELI3");
+        const QString aviso = dicho(r);
+        EXPECT_TRUE(aviso.contains("El cupón 202401 de Marzo 2024 del apoderado 12345678-5 ($300.000) salió de la "
+                                   "cobranza, porque la mensualidad ya no tiene nada que pagar"))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8(c.aviso))) << aviso.toStdString();
+        EXPECT_FALSE(aviso.contains("202402")) << "April is still owed";
+
+        const ResultadoCuotasUF otra = reprecia();
+        EXPECT_TRUE(otra.mensajes().empty()) << dicho(otra).toStdString();
+        EXPECT_EQ(cupones(), c.cupones);
+        EXPECT_EQ(bitacora(), "ELI3");
+    }
+}
+
+// A month that had nothing to pay (a fee credited above its price beside one still owed) and that
+// the repricing leaves owing again gets back the coupon its payment took out, as it was: the bank
+// still holds it, so its drop order is withdrawn and nothing is sent twice.
+TEST_F(CuotasUFCupones, LaRepreciacionQueVuelveADeudarUnMesSaldadoLeDevuelveSuCupon)
+{
+    const std::vector<Folio> b = marzoSaldadoConSaldoDeA();
+    ASSERT_EQ(ordenes(), "202401 eliminar");
+
+    const ResultadoCuotasUF r = reprecia();
+    EXPECT_EQ(filaDetalle(b[0]), "abon 90000 105000");
+    EXPECT_EQ(marzo(), "abon 190000 195000");
+    EXPECT_EQ(cupones(), "3PE,4PE");
+    EXPECT_EQ(ordenes(), "202401 restituido");
+    EXPECT_EQ(bitacora(), "ELI3,RES3");
+    const QString aviso = dicho(r);
+    EXPECT_TRUE(aviso.contains("El cupón 202401 de Marzo 2024 del apoderado 12345678-5 ($200.000) volvió a la cobranza, "
+                               "porque la mensualidad vuelve a tener algo que pagar: sigue en el banco, que no llegó a "
+                               "eliminarlo."))
+        << aviso.toStdString();
+
+    EXPECT_TRUE(reprecia().mensajes().empty());
+    EXPECT_EQ(bitacora(), "ELI3,RES3");
+}
+
+// Another workstation acts between the repricing's first read and its lock: what becomes of the
+// month's coupon is decided on what the lock reads, the payment and the coupon as they are then.
+TEST_F(CuotasUFCupones, OtraEstacionEntreLaLecturaYElBloqueoDecideElCupon)
+{
+    auto otra = db.openAnother();
+    struct Caso {
+        const char* que;
+        std::function<void()> prepara;
+        std::function<void()> entretanto;
+        const char* marzo;
+        const char* cupones;
+        const char* bitacora;
+        const char* aviso;  // "" nothing said
+    };
+    Folio marzoB = 0;
+    const Caso casos[] = {
+        {"a desk pays March but for the peso the rounding then takes",
+         [&] {
+             marzoB = marzoMenosUnPeso()[0];
+             libroDeCupones("PE");
+         },
+         [&] { pagaB(marzoB, *otra); }, "clda 299999 299999", "3DE,4PE", "ELI3", "quedó por eliminar en el banco"},
+        {"the order run sends the coupon of a month left with nothing to pay to the bank",
+         [&] {
+             marzoExentoEnUF();
+             libroDeCupones("GE");
+         },
+         [&] { otra->execute("UPDATE fnza_deta_cupones SET estado = 'PE' WHERE mes = 3"); }, "clda 0 0", "3DE,4PE",
+         "ELI3", "quedó por eliminar en el banco"},
+        {"a desk pays the rest of a month the repricing would have left owing again",
+         [&] { marzoB = marzoSaldadoConSaldoDeA()[0]; },
+         [&] { ASSERT_TRUE(abonar_detalle(marzoB, Pesos(10000), QDate(2024, 3, 8), *otra).valor); },
+         "cred 200000 190000", "3DE,4PE", "ELI3", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        for (const char* tabla : {"fnza_detalle_mensualidad", "fnza_mensualidad", "apo_x_alu", "fnza_deta_cupones",
+                                  "fnza_cuponeras", "fnza_elimina_cobranza", "fnza_log_cuponeras",
+                                  "fnza_cupones_retirados", "fnza_movimientos_mensualidad"})
+            cn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+        c.prepara();
+        setEntreLecturaYBloqueoParaPruebas(c.entretanto);
+        const ResultadoCuotasUF r = reprecia();
+        setEntreLecturaYBloqueoParaPruebas({});
+        EXPECT_EQ(marzo(), c.marzo);
+        EXPECT_EQ(cupones(), c.cupones);
+        EXPECT_EQ(bitacora(), c.bitacora);
+        const QString aviso = dicho(r);
+        if (*c.aviso)
+            EXPECT_TRUE(aviso.contains(QString::fromUtf8(c.aviso))) << aviso.toStdString();
+        else
+            EXPECT_FALSE(aviso.contains("cupón")) << aviso.toStdString();
+    }
+}
+
+// The rounding's settlement moves only what is still owed: a fee paid but for a peso, which a
+// settlement of two pesos would leave credited above its price, keeps its price, and its month
+// still owes that peso (three students of 5 UF at 30,001.50: 150,008 each, T 450,022, the earliest
+// month's fees 450,024).
+TEST_F(CuotasUFCupones, ElAjusteNoDejaUnaCuotaBajoLoAbonado)
+{
+    cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES ('2024-03-12', 30001.50)");
+    const QString aluC = QStringLiteral("33333333-3");
+    const std::vector<Folio> a = alumno(kAluA);
+    const std::vector<Folio> b = alumno(kAluB);
+    const std::vector<Folio> c = alumno(aluC);
+    reprecia("2024-03-11");
+    ASSERT_EQ(netos(aluC), "150000 150000 150000");
+    ASSERT_TRUE(abonar_detalle(a[0], Pesos(150000), QDate(2024, 3, 9), cn).valor);
+    ASSERT_TRUE(abonar_detalle(b[0], Pesos(150000), QDate(2024, 3, 9), cn).valor);
+    ASSERT_TRUE(abonar_detalle(c[0], Pesos(149999), QDate(2024, 3, 9), cn).valor);
+    libroDeCupones("PE");
+
+    const ResultadoCuotasUF r = reprecia("2024-03-12");
+    ASSERT_TRUE(r.ajuste);
+    EXPECT_EQ(*r.ajuste, Pesos(-2));
+    EXPECT_EQ(filaDetalle(c[0]), "abon 149999 150000");
+    EXPECT_EQ(netos(aluC), "150000 150006 150006");
+    EXPECT_EQ(marzo(), "abon 449999 450000");
+    EXPECT_EQ(cupones(), "3PE,4PE");
+    EXPECT_TRUE(r.mensajes().empty()) << dicho(r).toStdString();
+}
+
+}  // namespace

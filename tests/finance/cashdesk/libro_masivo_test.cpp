@@ -107,6 +107,26 @@ TEST_F(LibroMasivoTest, TheGroupsCouponIsPaidOnlyWhenTheRunBooksItsLastLine)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Boletas masivo'"), 2);
 }
 
+// The group's last line booked first (a range of it alone), then its first line: the first line
+// leaves the month with nothing to pay and every other line of the group booked by the same payment,
+// so it pays the coupon the bank collected, logged once, as the group booked in order would.
+TEST_F(LibroMasivoTest, AGroupBookedFromItsLastLineFirstPaysItsCouponWithItsFirstLine)
+{
+    const Folio d1 = detalle("22222220-2", kApoLibro, "esco", 3, 100000);
+    const Folio d2 = detalle("22222221-2", kApoLibro, "esco", 3, 100000);
+    const qint64 c = cupon(kApoLibro, 3, 200000);
+    const std::vector<LineaMasiva> lineas = grupo({d1, d2}, 1500, c, 200000);
+
+    EXPECT_EQ(agrega(lineas, {1, 1}, cn), std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada});
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PE") << "March still owes";
+    EXPECT_EQ(agrega(lineas, {0, 0}, cn), std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada});
+    EXPECT_EQ(filaMes(d1), "clda 200000 200000");
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PA");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', cod_operacion, folio_cupon)) FROM fnza_log_cuponeras"),
+              QStringLiteral("PAG %1").arg(c));
+    EXPECT_EQ(texto("SELECT esta_fin FROM fnza_cuponeras"), "PA");
+}
+
 // A coupon worth more than the group is not marked paid; the month the booking leaves with nothing
 // to pay takes it out of collection all the same (marked for removal at the bank, on the removal
 // list), so the bank cannot collect it again.
@@ -456,50 +476,60 @@ TEST_F(CotejoYLibroTest, UnMesPagadoEnCajaTrasElCotejoNoSeAbonaDeNuevo)
 }
 
 // The bank collected a family's March (two children, one coupon) and the match saw it owed; a desk
-// then took one child's March (all of it, or half). The booking refuses that child's line and keeps
-// its 100000 as the guardian's money to return, named in the run's report; the other child's line
-// is booked, and the coupon is not marked paid for a group one of whose lines was refused. A second
-// booking of the same file keeps nothing twice.
+// then took one child's March (all of it, or half), the group's first child's or its last's. The
+// booking refuses that child's line and keeps its 100000 as the guardian's money to return, named in
+// the run's report; the other child's line is booked, and the coupon is not marked paid for a group
+// one of whose lines was refused. A second booking of the same file keeps nothing twice.
 TEST_F(CotejoYLibroTest, UnaLineaRechazadaQuedaComoDineroADevolverYSuGrupoNoPagaElCupon)
 {
     auto caja = db.openAnother();
     auto otra = db.openAnother();
     int n = 0;
-    for (const qint64 enCaja : {100000, 50000}) {
-        SCOPED_TRACE(enCaja);
-        const Familia f = familia(++n, 2);
-        const std::vector<LineaMasiva> lineas = cotejo({f}, 1500 + 10 * n, cn);
-        const std::vector<LineaMasiva> alla = cotejo({f}, 1700 + 10 * n, *otra);
-        ASSERT_EQ(lineas.size(), 2u);
-        crear_boleta(800 + n, "QRA001", f.apo, lineas[0].rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9), Pesos(enCaja),
-                     "caja", "ctdo", {{lineas[0].folioDtll, Pesos(enCaja)}}, {}, {}, *caja);
+    for (const size_t enCajaLinea : {0u, 1u}) {
+        for (const qint64 enCaja : {100000, 50000}) {
+            SCOPED_TRACE(QStringLiteral("línea %1 pagada en caja con %2").arg(enCajaLinea).arg(enCaja).toStdString());
+            const Familia f = familia(++n, 2);
+            const std::vector<LineaMasiva> lineas = cotejo({f}, 1500 + 10 * n, cn);
+            const std::vector<LineaMasiva> alla = cotejo({f}, 1700 + 10 * n, *otra);
+            ASSERT_EQ(lineas.size(), 2u);
+            ASSERT_TRUE(lineas[1].ultimaDelGrupo);
+            const LineaMasiva& pagada = lineas[enCajaLinea];
+            crear_boleta(800 + n, "QRA001", f.apo, pagada.rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9), Pesos(enCaja),
+                         "caja", "ctdo", {{pagada.folioDtll, Pesos(enCaja)}}, {}, {}, *caja);
 
-        const Corrida c = libro(lineas, cn);
-        EXPECT_EQ(c.estados, (std::vector<EstadoLineaLibro>{EstadoLineaLibro::YaNoCalifica, EstadoLineaLibro::Agregada}));
-        // Not paid by half the group; with the desk's whole payment the month owes nothing, and the
-        // coupon leaves collection as any coupon of a month that stops being owed.
-        EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
-                        "WHERE c.rut_apo = ?",
-                        {f.apo}),
-                  enCaja == 100000 ? "DE" : "PE");
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras l JOIN fnza_cuponeras c USING (folio_cuponera) "
-                         "WHERE c.rut_apo = ? AND l.cod_operacion = 'PAG'",
-                         {f.apo}),
-                  0);
-        EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', origen, agno, mes, monto, fech_rec, cab_bol, num_cup, "
-                        "folio_dtll, estado)) FROM fnza_pagos_por_devolver WHERE rut_apo = ?",
-                        {f.apo}),
-                  QStringLiteral("BCI 2024 3 100000 2024-03-08 2024 01 %1 pend").arg(lineas[0].folioDtll));
-        ASSERT_TRUE(c.informe);
-        EXPECT_TRUE(c.informe->text.contains(
-            QStringLiteral("Los $100000 que pagó quedan como dinero a devolver al apoderado %1.").arg(f.apo)))
-            << c.informe->text.toStdString();
+            const Corrida c = libro(lineas, cn);
+            std::vector<EstadoLineaLibro> estados(2, EstadoLineaLibro::Agregada);
+            estados[enCajaLinea] = EstadoLineaLibro::YaNoCalifica;
+            EXPECT_EQ(c.estados, estados);
+            EXPECT_EQ(texto("SELECT CONCAT_WS('/', abono_mens, monto_mens) FROM fnza_mensualidad WHERE run_apo = ?",
+                            {f.apo}),
+                      QStringLiteral("%1/200000").arg(100000 + enCaja));
+            // Not paid by half the group; with the desk's whole payment the month owes nothing, and the
+            // coupon leaves collection as any coupon of a month that stops being owed, also when the
+            // line that leaves it so is not the group's last.
+            EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
+                            "WHERE c.rut_apo = ?",
+                            {f.apo}),
+                      enCaja == 100000 ? "DE" : "PE");
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras l JOIN fnza_cuponeras c USING (folio_cuponera) "
+                             "WHERE c.rut_apo = ? AND l.cod_operacion = 'PAG'",
+                             {f.apo}),
+                      0);
+            EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', origen, agno, mes, monto, fech_rec, cab_bol, num_cup, "
+                            "folio_dtll, estado)) FROM fnza_pagos_por_devolver WHERE rut_apo = ?",
+                            {f.apo}),
+                      QStringLiteral("BCI 2024 3 100000 2024-03-08 2024 01 %1 pend").arg(pagada.folioDtll));
+            ASSERT_TRUE(c.informe);
+            EXPECT_TRUE(c.informe->text.contains(
+                QStringLiteral("Los $100000 que pagó quedan como dinero a devolver al apoderado %1.").arg(f.apo)))
+                << c.informe->text.toStdString();
 
-        // The same file booked again from another workstation: the refused line is kept once, the
-        // booked one is that booking's.
-        const Corrida segunda = libro(alla, *otra);
-        EXPECT_EQ(segunda.estados, std::vector<EstadoLineaLibro>(2, EstadoLineaLibro::YaNoCalifica));
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 1);
+            // The same file booked again from another workstation: the refused line is kept once, the
+            // booked one is that booking's.
+            const Corrida segunda = libro(alla, *otra);
+            EXPECT_EQ(segunda.estados, std::vector<EstadoLineaLibro>(2, EstadoLineaLibro::YaNoCalifica));
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 1);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "finance/ledger/mensualidades.h"
 
 #include "finance/finanzas_fixture.h"
+#include "jornada/revision_libros.h"
 #include "platform/cp1252.h"
 #include "testkit/commit_fault.h"
 #include "testkit/corrida_ajena.h"
@@ -250,6 +251,128 @@ TEST_F(CuponerasTest, CancelarVuelveAtrasSoloLaOrdenPropia)
     EXPECT_EQ(filas("fnza_cuponeras"), 3);
     EXPECT_TRUE(CancelaCuponera(de, "10987654-2", 2026, "Por Eliminar", cn).escrito);
     EXPECT_EQ(cupones(de), "202601 3 1000 PE 1");
+}
+
+// Every order of the book window that takes a coupon out of collection logs its removal ("ELI", with
+// its book), as the ledger's and the maintenance window's removals do, in the transaction that
+// orders it; one that takes a removal back logs the coupon's return ("RES"). A coupon already out
+// logs nothing again, and a coupon left in collection logs nothing at all: the coupons add up as the
+// campus day's check reads them.
+TEST_F(CuponerasTest, CadaOrdenDeLaCuponeraQueSacaOVuelveUnCuponDejaSuBitacora)
+{
+    struct Caso {
+        const char* nombre;
+        QStringList estados;  // the book's coupons, from March on
+        std::function<void(qint64 libro, const QString& rut, const QList<qint64>& cupones)> accion;
+        const char* despues;   // the book's coupons' states after, by folio
+        const char* bitacora;  // the log, as code and month of each row, in order
+    };
+    const Caso casos[] = {
+        {"Eliminar", {"PE", "PE"},
+         [&](qint64, const QString&, const QList<qint64>& c) { EXPECT_TRUE(EliminaCupon(c[0], cn).escrito); }, "DE,PE",
+         "ELI3"},
+        {"Eliminar un cupón ya por eliminar", {"DE"},
+         [&](qint64, const QString&, const QList<qint64>& c) { EXPECT_TRUE(EliminaCupon(c[0], cn).escrito); }, "DE", ""},
+        {"Procesar con otro valor", {"PE"},
+         [&](qint64, const QString&, const QList<qint64>& c) { EXPECT_TRUE(CambiaValorCupon(c[0], Pesos(98000), cn).ok); },
+         "DE,GE", "ELI3"},
+        {"Procesar con el mismo valor", {"PE"},
+         [&](qint64, const QString&, const QList<qint64>& c) { EXPECT_TRUE(ReimprimeCupon(c[0], cn).ok); }, "GE", ""},
+        {"Eliminar y luego reimprimir", {"PE"},
+         [&](qint64, const QString&, const QList<qint64>& c) {
+             EXPECT_TRUE(EliminaCupon(c[0], cn).escrito);
+             EXPECT_TRUE(ReimprimeCupon(c[0], cn).ok);
+         },
+         "GE", "ELI3 RES3"},
+        {"Eliminar la cuponera", {"PE", "ME", "GE", "RE"},
+         [&](qint64 libro, const QString&, const QList<qint64>&) { EXPECT_TRUE(EliminaCuponera(libro, cn).escrito); },
+         "DE,DE,RE", "ELI3 ELI4"},
+        {"Eliminar la cuponera y cancelar su eliminación", {"PE", "PE"},
+         [&](qint64 libro, const QString& rut, const QList<qint64>&) {
+             EXPECT_TRUE(EliminaCuponera(libro, cn).escrito);
+             EXPECT_TRUE(CancelaCuponera(libro, rut, 2026, "Por Eliminar", cn).escrito);
+         },
+         "PE,PE", "ELI3 ELI4 RES3 RES4"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString rut = QStringLiteral("1%1-5").arg(++n, 7, 10, QLatin1Char('0'));
+        const qint64 libro = nuevoLibro(rut, 2026, "PE");
+        QList<qint64> folios;
+        int mes = 3;
+        for (const QString& e : c.estados) {
+            folios << nuevoCupon(libro, QStringLiteral("2026%1").arg(mes - 2, 2, 10, QLatin1Char('0')), mes, 100000, e);
+            ++mes;
+        }
+        c.accion(libro, rut, folios);
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(estado ORDER BY folio_cupon) FROM fnza_deta_cupones WHERE folio_cuponera = ?",
+                        {libro}),
+                  QString::fromUtf8(c.despues));
+        // Each row names the coupon's own book and the user who ordered it.
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(l.cod_operacion, d.mes, IF(l.folio_cuponera = d.folio_cuponera AND "
+                        "l.usuario = 'Cajera Muñoz' AND l.ip = '10.0.0.9', '', '?')) ORDER BY l.id SEPARATOR ' ') "
+                        "FROM fnza_log_cuponeras l JOIN fnza_deta_cupones d ON d.folio_cupon = l.folio_cupon "
+                        "WHERE d.folio_cuponera = ?",
+                        {libro}),
+                  QString::fromUtf8(c.bitacora));
+        const test::Revision r = test::RevisaCuponesTratados(cn);
+        EXPECT_TRUE(r.ok()) << r.fallas.join(" | ").toStdString();
+    }
+}
+
+// A coupon removed with "Eliminar", the old coupon of a new value and a whole book removed, sent to
+// the bank by the order run: each coupon taken out of the bank has its removal in the log, and the
+// coupons add up as the campus day's check reads them.
+TEST_F(CuponerasTest, LosCuponesEliminadosEnLaCuponeraSalenDelBancoConSuBitacora)
+{
+    const qint64 libro = nuevoLibro("10987654-2", 2026, "PE");
+    const qint64 eliminado = nuevoCupon(libro, "202601", 3, 185000, "PE", QDate(2026, 3, 10));
+    const qint64 cambiado = nuevoCupon(libro, "202602", 4, 185000, "PE", QDate(2026, 4, 10));
+    nuevoCupon(libro, "202603", 5, 185000, "PE", QDate(2026, 5, 10));
+    const qint64 anterior = nuevoLibro("10987654-2", 2025, "PE");
+    nuevoCupon(anterior, "202501", 3, 170000, "PE", QDate(2025, 3, 10));
+    nuevoCupon(anterior, "202502", 4, 170000, "ME", QDate(2025, 4, 10));
+    ASSERT_TRUE(EliminaCupon(eliminado, cn).escrito);
+    ASSERT_TRUE(CambiaValorCupon(cambiado, Pesos(180000), cn).ok);
+    ASSERT_TRUE(EliminaCuponera(anterior, cn).escrito);
+
+    QTemporaryDir dir;
+    const ResultadoArchivos r = GeneraArchivosBanco(cn, dir.path(), QDateTime(QDate(2026, 4, 20), QTime(9, 0)));
+    ASSERT_TRUE(r.sinRegistro.isEmpty()) << r.sinRegistro.join('\n').toStdString();
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(d.mes, d.estado, ' ', COALESCE((SELECT GROUP_CONCAT(l.cod_operacion "
+                    "ORDER BY l.id) FROM fnza_log_cuponeras l WHERE l.folio_cupon = d.folio_cupon), '-')) "
+                    "ORDER BY d.folio_cupon SEPARATOR ' | ') FROM fnza_deta_cupones d"),
+              "3EL ELI | 4EL ELI | 5PE - | 3EL ELI | 4EL ELI | 4PE -");
+    const test::Revision revision = test::RevisaCuponesTratados(cn);
+    EXPECT_TRUE(revision.ok()) << revision.fallas.join(" | ").toStdString();
+    EXPECT_EQ(revision.revisadas, 6);
+}
+
+// The log row goes with the coupon's change: when it cannot be written, the coupon, its book and its
+// replacement stay as they were.
+TEST_F(CuponerasTest, SinSuBitacoraNingunaOrdenCambiaElCupon)
+{
+    const struct {
+        const char* nombre;
+        std::function<void(qint64 libro, qint64 cupon)> accion;
+    } casos[] = {
+        {"Eliminar", [&](qint64, qint64 cupon) { EliminaCupon(cupon, cn); }},
+        {"Procesar con otro valor", [&](qint64, qint64 cupon) { CambiaValorCupon(cupon, Pesos(98000), cn); }},
+        {"Eliminar la cuponera", [&](qint64 libro, qint64) { EliminaCuponera(libro, cn); }},
+    };
+    cn.execute("CREATE TRIGGER bitacora_cupon_falla BEFORE INSERT ON fnza_log_cuponeras FOR EACH ROW "
+               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qint64 libro = nuevoLibro("10987654-2", 2026, "PE");
+        const qint64 cupon = nuevoCupon(libro, "202601", 3, 100000, "PE");
+        EXPECT_THROW(c.accion(libro, cupon), platform::DbError);
+        EXPECT_EQ(cupones(libro), "202601 3 100000 PE 1");
+        EXPECT_EQ(libro, numero("SELECT folio_cuponera FROM fnza_cuponeras WHERE folio_cuponera = ? AND esta_fin = 'PE'",
+                                {libro}));
+        cn.execute("DELETE FROM fnza_deta_cupones WHERE folio_cuponera = ?", {libro});
+    }
 }
 
 TEST_F(CuponerasTest, LaCuotaDeMatriculaSePagaCuponACuponYLaPasadaNoRepite)

@@ -189,7 +189,7 @@ void Form_Pagar_Mensualidad_tol::repreciaUF()
     // Committed by now: the box waits for no lock.
     if (r.sinValorUF)
         platform::msgBox(QStringLiteral("No se ha ingresado valor de la UF del dia seleccionado"));
-    for (const platform::MessageRequest& m : r.saldosAFavor)
+    for (const platform::MessageRequest& m : r.mensajes())
         platform::dialogs().message(m);
 }
 

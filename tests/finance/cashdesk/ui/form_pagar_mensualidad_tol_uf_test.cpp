@@ -145,6 +145,52 @@ TEST_F(FormPagarTolUF, UnDiaSinUFSeAvisaUnaVezYNadaCambia)
     EXPECT_EQ(meses(), antes);
 }
 
+// Answers every box Ok and keeps its text with the state of March's coupon as another workstation
+// reads it when the box shows: only what was committed.
+class DialogosConCupon final : public platform::Dialogs {
+public:
+    explicit DialogosConCupon(std::shared_ptr<platform::Connection> otra)
+        : otra_(std::move(otra)), previo_(platform::setDialogs(this))
+    {
+    }
+    ~DialogosConCupon() override { platform::setDialogs(previo_); }
+    platform::Answer message(const platform::MessageRequest& m) override
+    {
+        textos << m.text + QStringLiteral(" [") +
+                      otra_->scalar("SELECT estado FROM fnza_deta_cupones WHERE mes = 3").toString() + QLatin1Char(']');
+        return platform::Answer::Ok;
+    }
+    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
+    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
+    QStringList textos;
+
+private:
+    std::shared_ptr<platform::Connection> otra_;
+    platform::Dialogs* previo_;
+};
+
+// A family's March exempted whole in UF: loading the guardian prices it at nothing, and its coupon,
+// at the bank, leaves collection; the cashier is told once, with the repricing committed.
+TEST_F(FormPagarTolUF, UnMesQueLaRepreciacionDejaSinDeudaSacaSuCuponYLoDiceTrasGuardar)
+{
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota_UF = 0 WHERE mes = 3");
+    cuponeraDePrueba(kApoUFTol, "QRA001", agno, {{3, "PE", 300005}, {4, "PE", 300005}});
+    Form_Pagar_Mensualidad_tol w;
+    w.abre();
+    DialogosConCupon dialogos(db.openAnother());
+    eligeApoderado(w);
+    EXPECT_TRUE(meses().startsWith("3:0 ")) << meses().toStdString();
+    ASSERT_EQ(dialogos.textos.size(), 1) << dialogos.textos.join('\n').toStdString();
+    EXPECT_TRUE(dialogos.textos[0].startsWith(QStringLiteral("El cupón %1 de Marzo %2 del apoderado %3 ($300.005) salió "
+                                                             "de la cobranza")
+                                                  .arg(agno * 100 + 1)
+                                                  .arg(agno)
+                                                  .arg(kApoUFTol)))
+        << dialogos.textos[0].toStdString();
+    EXPECT_TRUE(dialogos.textos[0].endsWith("[DE]")) << "shown once the removal was committed";
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(estado ORDER BY mes) FROM fnza_deta_cupones"), "DE,PE");
+}
+
 TEST_F(FormPagarTolUF, UnAnnoAntesDeLaUFNuncaSeReprecia)
 {
     ajustes.annoMinimoUF = agno + 1;
