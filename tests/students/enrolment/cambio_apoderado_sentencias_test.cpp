@@ -2,6 +2,8 @@
 #include "testkit/cuenta_sentencias.h"
 #include "testkit/falla_sentencia.h"
 
+#include <QRegularExpression>
+
 using namespace kalmeo;
 using namespace kalmeo::students;
 
@@ -23,13 +25,16 @@ TEST_F(CambioApoderadoTest, GuardarCambiosEnviaLasSentenciasDeSusFamiliasYNoUnaP
         // The elder of two to a guardian of one: both plans rebuilt, the child's months moved.
         {"A1", kG1, kG2, 21},
         // Then the other child of that guardian to one known to nobody: his month rows pass whole.
-        {"B1", kG2, kG3, 26},
+        {"B1", kG2, kG3, 25},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.alumno);
         test::CuentaSentencias cuenta(&cn);
         const ResultadoCambio r = GuardaCambioApoderado(cambio(c.alumno, c.desde, c.hacia), cn);
-        EXPECT_EQ(cuenta.cuantas(), c.sentencias) << cuenta.textos().join(QStringLiteral("\n")).toStdString();
+        // Less a session's one-time read (the server's packet size, at its first batch insert),
+        // which is not the save's.
+        const qsizetype deLaSesion = cuenta.textos().filter(QRegularExpression(QStringLiteral("^SELECT @@"))).size();
+        EXPECT_EQ(cuenta.cuantas() - deLaSesion, c.sentencias) << cuenta.textos().join(QStringLiteral("\n")).toStdString();
         revisaLibro();
         EXPECT_EQ(apoderadoDe(c.alumno), c.hacia);
     }
