@@ -29,8 +29,9 @@
 // took with his enrolment row. Its plan read (the year's schedule with the family's agreements,
 // scholarships and years) is one statement of seven parts, kept prepared, whose tables are each
 // named by the index that reaches the family's rows, so that the server plans it in about half the
-// time (0.8 ms to about 0.5 ms on this campus). Measured at 1.45 to 1.50 times (1.64 to 1.72 with
-// 38 statements before) on a machine shared with other builds and a test run, its load about 18.
+// time (0.8 ms to about 0.5 ms on this campus). Measured at 1.40 to 1.56 times (medians; 1.64 to
+// 1.72 with 38 statements before) on a machine shared with other builds and test runs: at its aim,
+// not yet safely under it.
 
 #include "bench_support.h"
 #include "common/conexion.h"

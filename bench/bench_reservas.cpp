@@ -28,10 +28,10 @@
 //   under lock) where the hand-written one takes two; its two rebuilds each reading its guardian's
 //   year's schedule with its plan under the lock the save took first (one statement of seven parts,
 //   each table named by the index that reaches the family's rows, which the server plans in about
-//   half a millisecond) and writing two. Measured at 1.65 (1.76 to 1.93 with 25 statements
-//   before) on a machine shared with other builds and a test run, its load about 18: still above
-//   its aim, the two rebuilds reading the two families in two statements where the hand-written
-//   save reads them in one
+//   half a millisecond) and writing two. Measured at 1.56 to 1.65 (medians; 1.76 to 1.93 with 25
+//   statements before) on a machine shared with other builds and test runs: still above its aim,
+//   the two rebuilds reading the two families in two statements where the hand-written save reads
+//   them in one
 // Each replayed comparison prints its statement count; the save's statements, there and back and on
 // the small campus, are held to their exact count. Exits 1 when an aim is missed.
 
