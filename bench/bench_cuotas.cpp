@@ -16,8 +16,9 @@
 // another workstation moved, added or deleted in between is caught), and write one statement per
 // kind of row; the rebuild sends six statements (its savepoint's two among them) against the
 // hand-written one's seven and its commit, and reads about 500 rows against its 400 (each plan row
-// twice in its plain read, by the guardian's months and by the students). Measured at 1.14 to 1.24
-// times (1.28 to 1.38 before its family's read was kept prepared) on a machine shared with other
+// twice in its plain read, by the guardian's months and by the students). Measured at 1.07 to 1.10
+// times (1.14 to 1.24 before each table of its family's read was named by the index that reaches the
+// family's rows, 1.28 to 1.38 before that read was kept prepared) on a machine shared with other
 // builds; its statements are held to the six exactly.
 //
 // And the cheque list of the enrolled-by-payment-form window on a year's data and on four times as

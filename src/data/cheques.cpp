@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <map>
+
 namespace kalmeo::data {
 
 qint64 AclaraChequesVencidos(platform::Connection& cn)
@@ -16,24 +18,28 @@ qint64 AclaraChequesVencidos(platform::Connection& cn)
 
 std::vector<ChequeDeApoderado> BloqueaChequesApoderado(const QString& runApo, int agno, platform::Connection& cn)
 {
-    const platform::RecordSet cheques =
-        cn.query(QStringLiteral("SELECT folio_chq, chq_serie, chq_numero FROM fnza_cheques_recibidos WHERE agno = ? "
-                                "AND run_apo = ? ORDER BY folio_chq FOR UPDATE"),
-                 {agno, runApo});
-    std::vector<ChequeDeApoderado> r;
-    if (cheques.isEmpty())
-        return r;
-    const platform::RecordSet alumnos = cn.query(
-        QStringLiteral("SELECT DISTINCT v.folio_chq, v.run_alu FROM fnza_chq_mvto v JOIN fnza_cheques_recibidos c "
-                       "ON c.folio_chq = v.folio_chq WHERE c.agno = ? AND c.run_apo = ? ORDER BY 1, 2 LOCK IN SHARE MODE"),
-        {agno, runApo});
-    for (qsizetype i = 0; i < cheques.recordCount(); ++i) {
-        ChequeDeApoderado ch{cheques.at(i, 0).toLongLong(), cheques.at(i, 1).toString(), cheques.at(i, 2).toString(), {}};
-        for (qsizetype k = 0; k < alumnos.recordCount(); ++k)
-            if (alumnos.at(k, 0).toLongLong() == ch.folioChq)
-                ch.alumnos << alumnos.at(k, 1).toString().trimmed();
-        r.push_back(ch);
+    // The cheques locked first, then their links read under a shared lock, in one statement.
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("(SELECT 'c', folio_chq, chq_serie, chq_numero FROM fnza_cheques_recibidos WHERE agno = ? "
+                       "AND run_apo = ? ORDER BY folio_chq FOR UPDATE) UNION ALL (SELECT DISTINCT 'v', v.folio_chq, "
+                       "v.run_alu, NULL FROM fnza_chq_mvto v JOIN fnza_cheques_recibidos c ON c.folio_chq = v.folio_chq "
+                       "WHERE c.agno = ? AND c.run_apo = ? ORDER BY 2, 3 LOCK IN SHARE MODE)"),
+        {agno, runApo, agno, runApo});
+    // In folio order, whatever order the union gives its parts' rows in.
+    std::map<qint64, ChequeDeApoderado> porFolio;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const qint64 folio = rs.at(i, 1).toLongLong();
+        if (rs.at(i, 0).toString() == QLatin1String("c"))
+            porFolio[folio] = {folio, rs.at(i, 2).toString(), rs.at(i, 3).toString(), {}};
     }
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const auto ch = porFolio.find(rs.at(i, 1).toLongLong());
+        if (rs.at(i, 0).toString() == QLatin1String("v") && ch != porFolio.end())
+            ch->second.alumnos << rs.at(i, 2).toString().trimmed();
+    }
+    std::vector<ChequeDeApoderado> r;
+    for (auto& [folio, ch] : porFolio)
+        r.push_back(std::move(ch));
     return r;
 }
 

@@ -278,13 +278,15 @@ void InsertaMatricula(const FilaMatricula& f, Connection& cn)
     cn.execute(QStringLiteral(
                    "INSERT INTO matriculas (usuario_ingreso, forma_pago, fp_incorporacion, fp_matricula, fp_mensualidad, "
                    "fec_mat_r, ci_alu, activo_alu, num_mat, fec_mat, cod_ens, cod_jor, anno_mat, ind_cup, ind_cheq, "
-                   "ind_pac, ind_cont, num_gra, ind_beca, ind_mbeca, fec_retiro, confirmado, ind_cont_cheq, ind_cont_tran) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, 'SI', '00000', ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '0', '1111-11-11', 'SI', ?, ?)"),
+                   "ind_pac, ind_cont, num_gra, ind_beca, ind_mbeca, fec_retiro, confirmado, ind_cont_cheq, ind_cont_tran, "
+                   "vacante_tomada) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, 'SI', '00000', ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '0', '1111-11-11', 'SI', ?, ?, "
+                   "?)"),
                // The payment types may be typed (campus variant): as they are, never cut.
                {cortaAColumna(f.usuarioIngreso, 100), f.formaPago, f.fpIncorporacion, f.fpMatricula, f.fpMensualidad,
                 f.fecMatR, f.ciAlu, f.fecMat, f.codEns, f.codJor, f.anno,
                 f.indCup, QString::number(f.indCheq), f.indPac, QString::number(f.indCont), f.numGra, f.indContCheq,
-                f.indContTran});
+                f.indContTran, f.vacanteTomada ? 1 : 0});
 }
 
 bool BloqueaPostulante(const QString& ciAlu, Connection& cn)
@@ -416,11 +418,11 @@ qint64 BorraMatriculaActiva(const QString& ciAlu, int agno, const QDate& fecMat,
                       {ciAlu, agno, fecMat});
 }
 
-qint64 MarcaPlazaTomada(const QString& ciAlu, int agno, const QDate& fecMat, Connection& cn)
+qint64 MarcaPlazaTomada(const QString& ciAlu, int agno, const QDate& fecMat, bool tomada, Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE matriculas SET vacante_tomada = 1 WHERE ci_alu = ? AND anno_mat = ? "
+    return cn.execute(QStringLiteral("UPDATE matriculas SET vacante_tomada = ? WHERE ci_alu = ? AND anno_mat = ? "
                                      "AND activo_alu = 'SI' AND fec_mat = ?"),
-                      {ciAlu, agno, fecMat});
+                      {tomada ? 1 : 0, ciAlu, agno, fecMat});
 }
 
 std::vector<PlazaTomada> BloqueaPlazasTomadas(const QString& ciAlu, int agno, const QDate& fecMat, Connection& cn)

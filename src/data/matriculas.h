@@ -88,6 +88,7 @@ struct FilaMatricula {
     QString codJor;
     int indCup = 0, indCheq = 0, indPac = 0, indCont = 0, indContCheq = 0, indContTran = 0;
     QString formaPago, fpIncorporacion, fpMatricula, fpMensualidad;
+    bool vacanteTomada = false;  // holding the place it took (vacante_tomada)
 };
 // Inserts the enrolment (active, number "00000", confirmed, not withdrawn, no scholarship). A second
 // enrolment of the student, year and date throws the duplicate-key DbError.
@@ -140,8 +141,9 @@ struct PlazaTomada {
     int numGra = 0;
     QString codJor;
 };
-// Marks the student's active enrolment of the year and date as holding the place it just took.
-qint64 MarcaPlazaTomada(const QString& ciAlu, int agno, const QDate& fecMat, platform::Connection& cn);
+// Marks the student's active enrolment of the year and date as holding the place it just took, or
+// (`tomada` false) as holding none.
+qint64 MarcaPlazaTomada(const QString& ciAlu, int agno, const QDate& fecMat, bool tomada, platform::Connection& cn);
 // The places held by the student's active enrolments of the year and date (null-safe on the date),
 // those rows locked until the caller's transaction ends. Enrolments that took no place (the
 // re-enrolment's, the mass run's, those older than the mark) hold none.

@@ -339,13 +339,15 @@ QString CalendarioCuotas::Partes(int columnas)
         mas += QStringLiteral(", NULL");
     // Every enrolment row of the year ('m'), in a fixed order: a month takes the ones it counts;
     // then the guardian's students as the sibling test reads them ('h'), whatever their course's
-    // fees, in the columns of the same type.
+    // fees, in the columns of the same type. The guardian's links and the enrolments are each read
+    // by the one index that reaches them: the server would otherwise weigh, at every read, each of
+    // the many others that the year alone reaches.
     return QStringLiteral(
             "(SELECT 'm' AS parte, m.ci_alu, m.cod_ens, m.num_gra, m.fec_mat, p.fec_nacalu, m.ind_beca, m.ind_mbeca, "
             "m.ind_cont, m.ind_cheq, a.cod_conv, h.colegio, d.arancel_base, d.arancel_base_d, d.cuota_cero, "
             "d.cuota_cero_d, d.hermanos, d.convenio1, m.fec_retiro, d.colegio AS colegio_valores%1 "
-            "FROM matriculas m "
-            "JOIN apo_x_alu x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
+            "FROM matriculas m USE INDEX (matriculas_clave) "
+            "JOIN apo_x_alu x USE INDEX (apo_x_alu_apoderado) ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
             "JOIN postulantes p ON p.ci_alu = m.ci_alu "
             "JOIN apoderados a ON a.rut_apo = x.rut_apo "
             "JOIN hist_cod_colegio h ON h.cod_rbd = (SELECT rdb FROM establecimientos LIMIT 1) "
@@ -354,9 +356,9 @@ QString CalendarioCuotas::Partes(int columnas)
             "WHERE x.rut_apo = ? AND m.anno_mat = ?) "
             "UNION ALL (SELECT 'h', aa.ci_alu, p.ape_pat_alu, NULL, m.fec_mat, NULL, p.ape_mat_alu, p.ind_hermano, "
             "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, m.fec_retiro, NULL%1 "
-            "FROM apoderados a JOIN apo_x_alu aa ON aa.rut_apo = a.rut_apo "
+            "FROM apoderados a JOIN apo_x_alu aa USE INDEX (apo_x_alu_apoderado) ON aa.rut_apo = a.rut_apo "
             "JOIN postulantes p ON p.ci_alu = aa.ci_alu "
-            "JOIN matriculas m ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno "
+            "JOIN matriculas m USE INDEX (matriculas_clave) ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno "
             "WHERE a.rut_apo = ? AND aa.agno = ?)")
         .arg(mas);
 }

@@ -5,6 +5,7 @@
 #include "common/login_state.h"
 #include "common/reloj.h"
 #include "finance/shared/ajustes_finanzas.h"
+#include "platform/marcas_sql.h"
 
 #include <algorithm>
 #include <optional>
@@ -43,10 +44,11 @@ struct Pruebas {
 enum class Clave { Alumno, Apoderado };
 
 // Both windows of a key in one statement: per guardian of the details, the sum of each window, of
-// the details due by `hoy` (a detail without its due date is due on the 10th of its month).
-bool hayDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& b, const QDate& hoy, Connection& cn)
+// the details due by `hoy` (a detail without its due date is due on the 10th of its month); a row
+// tagged `lista` when either sum reaches its threshold. Its values are appended to `valores`.
+QString sqlDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& b, const QDate& hoy,
+                 const char* lista, platform::Params& valores)
 {
-    platform::Params valores;
     auto ventana = [&valores](const Ventana& v) {
         valores << v.annoDesde << v.annoHasta << v.mesDesde << v.mesHasta;
         if (v.minimoDetalle) {
@@ -64,20 +66,26 @@ bool hayDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& 
     // one's details by the student's index: with statistics that lag behind a ledger just filled,
     // the server otherwise reads every detail of the years by their year.
     const bool alumno = clave == Clave::Alumno;
-    const QString sql =
-        QStringLiteral("SELECT x.rut_apo, SUM(CASE WHEN %1 THEN x.saldo ELSE 0 END) AS s1, "
-                       "SUM(CASE WHEN %2 THEN x.saldo ELSE 0 END) AS s2 FROM ("
-                       "SELECT DISTINCT d.folio_dtll, aa.rut_apo, d.agno, d.mes, d.monto_tot_cuota - d.monto_abono AS saldo "
-                       "FROM %4 ON aa.ci_alu = d.run_alu AND aa.agno = d.agno "
-                       "WHERE %3 = ? AND d.agno BETWEEN ? AND ? "
-                       "AND COALESCE(d.fech_venc, STR_TO_DATE(CONCAT(d.agno, '-', d.mes, '-10'), '%Y-%c-%d')) <= ? "
-                       "AND EXISTS (SELECT 1 FROM postulantes p WHERE p.ci_alu = d.run_alu) "
-                       "AND EXISTS (SELECT 1 FROM apoderados ap WHERE ap.rut_apo = aa.rut_apo)) x "
-                       "GROUP BY x.rut_apo HAVING s1 >= ? OR s2 >= ? LIMIT 1")
-            .arg(condicionA, condicionB, alumno ? QStringLiteral("d.run_alu") : QStringLiteral("aa.rut_apo"),
-                 alumno ? QStringLiteral("fnza_detalle_mensualidad d JOIN apo_x_alu aa")
-                        : QStringLiteral("apo_x_alu aa STRAIGHT_JOIN fnza_detalle_mensualidad d FORCE INDEX "
-                                         "(fnza_detalle_alumno)"));
+    return QStringLiteral("SELECT '%5' AS lista, x.rut_apo, SUM(CASE WHEN %1 THEN x.saldo ELSE 0 END) AS s1, "
+                          "SUM(CASE WHEN %2 THEN x.saldo ELSE 0 END) AS s2 FROM ("
+                          "SELECT DISTINCT d.folio_dtll, aa.rut_apo, d.agno, d.mes, d.monto_tot_cuota - d.monto_abono AS saldo "
+                          "FROM %4 ON aa.ci_alu = d.run_alu AND aa.agno = d.agno "
+                          "WHERE %3 = ? AND d.agno BETWEEN ? AND ? "
+                          "AND COALESCE(d.fech_venc, STR_TO_DATE(CONCAT(d.agno, '-', d.mes, '-10'), '%Y-%c-%d')) <= ? "
+                          "AND EXISTS (SELECT 1 FROM postulantes p WHERE p.ci_alu = d.run_alu) "
+                          "AND EXISTS (SELECT 1 FROM apoderados ap WHERE ap.rut_apo = aa.rut_apo)) x "
+                          "GROUP BY x.rut_apo HAVING s1 >= ? OR s2 >= ? LIMIT 1")
+        .arg(condicionA, condicionB, alumno ? QStringLiteral("d.run_alu") : QStringLiteral("aa.rut_apo"),
+             alumno ? QStringLiteral("fnza_detalle_mensualidad d JOIN apo_x_alu aa")
+                    : QStringLiteral("apo_x_alu aa STRAIGHT_JOIN fnza_detalle_mensualidad d FORCE INDEX "
+                                     "(fnza_detalle_alumno)"),
+             QLatin1String(lista));
+}
+
+bool hayDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& b, const QDate& hoy, Connection& cn)
+{
+    platform::Params valores;
+    const QString sql = sqlDeuda(clave, rut, a, b, hoy, "d", valores);
     return !cn.query(sql, valores).isEmpty();
 }
 
@@ -183,14 +191,62 @@ int AnnoEnCursoDeudor(int annoTrabajo, int annoCursoAjuste, const QDate& hoy)
 
 ResultadoDeudor ValidaDeudor(const QString& runAlu, Connection& cn, Connection* comunes)
 {
-    const AjustesDeudor a = ajustesDeudor(cn);
-    const Establecimiento e = establecimiento(cn);
-    const QDate hoy = common::Reloj::Hoy(cn);
+    // The settings, the school, the server's date and the student's latest guardian, in one read.
+    const QStringList claves = ClavesAjustesDeudor();
+    platform::Params valores;
+    for (const QString& k : claves)
+        valores << k;
+    valores << runAlu;
+    const platform::RecordSet leido = cn.query(
+        QStringLiteral("SELECT 'c', param, valor FROM cfg WHERE agno = '' AND param IN (%1) UNION ALL (SELECT 'e', rdb, "
+                       "nom_est FROM establecimientos LIMIT 1) UNION ALL SELECT 'h', CURRENT_DATE, (SELECT rut_apo FROM "
+                       "apo_x_alu WHERE ci_alu = ? ORDER BY agno DESC LIMIT 1)")
+            .arg(platform::marcasSql(claves.size())),
+        valores);
+    QHash<QString, QString> cfg;
+    Establecimiento e;
+    QDate hoy = common::Reloj::DiaFijado();
+    QString rutApo;
+    for (qsizetype i = 0; i < leido.recordCount(); ++i) {
+        const QString que = leido.at(i, 0).toString();
+        if (que == QLatin1String("c")) {
+            const QString valor = leido.at(i, 2).toString().trimmed();
+            if (!valor.isEmpty())
+                cfg.insert(leido.at(i, 1).toString(), valor);
+        } else if (que == QLatin1String("e")) {
+            e = {leido.at(i, 1).toString(), leido.at(i, 2).toString()};
+        } else {
+            if (!hoy.isValid())
+                hoy = QDate::fromString(leido.at(i, 1).toString(), Qt::ISODate);
+            rutApo = leido.at(i, 2).toString();
+        }
+    }
+    const AjustesDeudor a = AjustesDeudorDe(cfg);
     const int curso = AnnoEnCursoDeudor(common::loginState().AnnoActual.trimmed().toInt(), a.annoCurso, hoy);
     const Pesos t = !a.rbdUmbralBajo.isEmpty() && e.rbd == a.rbdUmbralBajo ? a.umbralBajo : a.umbral;
     const Ventana anteriores{a.annoDesde, curso - 1, 2, 12, a.minimoDetalle, t};
     const Ventana enCurso{curso, curso, 2, 12, a.minimoDetalle, t};
-    return valida(runAlu, e.nombre, {anteriores, enCurso, anteriores, enCurso}, hoy, cn, comunes);
+
+    ResultadoDeudor r;
+    r.titular.lugar = e.nombre;
+    // The student's debts and his guardian's in one read; the student's count first.
+    platform::Params deudas;
+    QString sql = QLatin1Char('(') + sqlDeuda(Clave::Alumno, runAlu, anteriores, enCurso, hoy, "a", deudas) +
+                  QLatin1Char(')');
+    if (!rutApo.isEmpty())
+        sql += QStringLiteral(" UNION ALL (") +
+               sqlDeuda(Clave::Apoderado, rutApo, anteriores, enCurso, hoy, "p", deudas) + QLatin1Char(')');
+    bool delAlumno = false, delApoderado = false;
+    const platform::RecordSet rs = cn.query(sql, deudas);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        (rs.at(i, 0).toString() == QLatin1String("a") ? delAlumno : delApoderado) = true;
+    if (delAlumno || delApoderado) {
+        r.deudor = true;
+        r.titular.quien = delAlumno ? kAlumno : kApoderadoDeudores;
+        return r;
+    }
+    buscaEnComunes(runAlu, rutApo, comunes, r);
+    return r;
 }
 
 ResultadoDeudor ValidaDeudor_tol(const QString& runAlu, Connection& cn)

@@ -1007,20 +1007,25 @@ Folio BloqueaMesDeDetalle(Folio folioDtll, Connection& cn)
 
 std::vector<ParteDelLibro> PartesPlanApoderado(const QString& runApo, int agno, const std::optional<QStringList>& alumnos)
 {
+    // Each table by the index that reaches the guardian's or his students' rows: the server would
+    // otherwise weigh, at every read, each of the many others that the year alone reaches.
     std::vector<ParteDelLibro> partes{
-        {false, QStringLiteral("fnza_mensualidad"), QStringLiteral("fnza_mensualidad WHERE run_apo = ? AND agno = ?"),
+        {false, QStringLiteral("fnza_mensualidad"),
+         QStringLiteral("fnza_mensualidad USE INDEX (fnza_mensualidad_apoderado_caja) WHERE run_apo = ? AND agno = ?"),
          {runApo, agno}},
         // Read by the guardian's or the students' index, not in folio order (the locks are taken
         // in folio order): a server whose statistics lag behind a ledger just filled may
         // otherwise walk the whole year by its key or its year index, and under the lock, lock it.
         {true, QStringLiteral("d"),
-         QStringLiteral("fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-                        "WHERE m.run_apo = ? AND m.agno = ?"),
+         QStringLiteral("fnza_detalle_mensualidad d JOIN fnza_mensualidad m USE INDEX "
+                        "(fnza_mensualidad_apoderado_caja) ON m.folio_mens = d.folio_mens WHERE m.run_apo = ? "
+                        "AND m.agno = ?"),
          {runApo, agno}}};
     if (!alumnos) {
         // The students first, whatever the statistics say of the ledger.
         partes.push_back({true, QStringLiteral("a"),
-                          QStringLiteral("apo_x_alu x JOIN matriculas e ON e.ci_alu = x.ci_alu AND e.anno_mat = x.agno "
+                          QStringLiteral("apo_x_alu x USE INDEX (apo_x_alu_apoderado) JOIN matriculas e USE INDEX "
+                                         "(matriculas_clave) ON e.ci_alu = x.ci_alu AND e.anno_mat = x.agno "
                                          "STRAIGHT_JOIN fnza_detalle_mensualidad a FORCE INDEX (fnza_detalle_alumno) "
                                          "ON a.run_alu = x.ci_alu AND a.agno = x.agno WHERE x.rut_apo = ? AND x.agno = ?"),
                           {runApo, agno}});

@@ -73,7 +73,8 @@ struct FamiliaPlan {
 // schedule's column of it), his first guardian of the year, whether he was active in a course the
 // year before and whether he has a kindergarten agreement in the year (one row per enrolment); then
 // the plan: as its lock reads it, or, held by the caller, under that lock with all it holds (in as
-// many columns as a locked detail). The same text for every guardian and year.
+// many columns as a locked detail). The same text for every guardian and year; each table read by
+// the index that reaches it, as the schedule's are (CalendarioCuotas::Partes).
 QString familiaPlan(BloqueoPlan bloqueo)
 {
     const bool loBloquea = bloqueo == BloqueoPlan::PorElRecalculo;
@@ -85,10 +86,11 @@ QString familiaPlan(BloqueoPlan bloqueo)
                           "(SELECT rdb FROM establecimientos LIMIT 1), (SELECT COUNT(*) FROM establecimientos), %1) "
                           "UNION ALL (SELECT 's', x.ci_alu, (SELECT MIN(g.rut_apo) FROM apo_x_alu g "
                           "WHERE g.ci_alu = x.ci_alu AND g.agno = x.agno), NULL, e.fec_mat, NULL, EXISTS (SELECT 1 "
-                          "FROM alu_x_cur c WHERE c.ci_alu = x.ci_alu AND c.agno = ? AND c.activo_alu = 'SI'), "
-                          "EXISTS (SELECT 1 FROM fnza_convenio_jardin j WHERE j.run_alu = x.ci_alu "
-                          "AND j.agno = x.agno), %2 FROM apo_x_alu x JOIN matriculas e ON e.ci_alu = x.ci_alu "
-                          "AND e.anno_mat = x.agno WHERE x.rut_apo = ? AND x.agno = ?) UNION ALL ")
+                          "FROM alu_x_cur c USE INDEX (alu_x_cur_alumno) WHERE c.ci_alu = x.ci_alu AND c.agno = ? "
+                          "AND c.activo_alu = 'SI'), EXISTS (SELECT 1 FROM fnza_convenio_jardin j WHERE j.run_alu = "
+                          "x.ci_alu AND j.agno = x.agno), %2 FROM apo_x_alu x USE INDEX (apo_x_alu_apoderado) JOIN "
+                          "matriculas e USE INDEX (matriculas_clave) ON e.ci_alu = x.ci_alu AND e.anno_mat = x.agno "
+                          "WHERE x.rut_apo = ? AND x.agno = ?) UNION ALL ")
                .arg(nulos(columnas - 4), nulos(columnas - 8)) +
            (loBloquea ? LecturaPlanaDelLibro(partes, columnas) : LecturaBloqueadaDelLibro(partes, columnas)).sql +
            CalendarioCuotas::Orden();
@@ -376,16 +378,36 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
     });
 }
 
+QString SqlApoderadoDelRecalculo()
+{
+    return QStringLiteral("(SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo LIMIT 1)");
+}
+
+namespace {
+
+Resultado<bool> recalculaDe(const std::optional<QString>& rutApo, int agno, Connection& cn, DeshaceRecalculo deshace)
+{
+    if (!rutApo)
+        throw ErrorFinanzas(numeroError(751), QStringLiteral("Alumno sin Apoderado"));
+    return RecalculaCuota_Apo(*rutApo, agno, cn, deshace);
+}
+
+}  // namespace
+
 Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, Connection& cn, DeshaceRecalculo deshace)
 {
     return conOrigenFinal(QStringLiteral("Form_proc_Cursos.RecalculaCuota_Alu"), [&] {
-        const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo LIMIT 1"),
-            {ciAlu, agno});
-        if (rs.isEmpty())
-            throw ErrorFinanzas(numeroError(751), QStringLiteral("Alumno sin Apoderado"));
-        return RecalculaCuota_Apo(rs.at(0, 0).toString(), agno, cn, deshace);
+        const platform::RecordSet rs = cn.query(QStringLiteral("SELECT ") + SqlApoderadoDelRecalculo(), {ciAlu, agno});
+        return recalculaDe(rs.at(0, 0).isNull() ? std::nullopt : std::optional<QString>(rs.at(0, 0).toString()), agno,
+                           cn, deshace);
     });
+}
+
+Resultado<bool> RecalculaCuota_AluDe(const std::optional<QString>& rutApoLeido, int agno, Connection& cn,
+                                     DeshaceRecalculo deshace)
+{
+    return conOrigenFinal(QStringLiteral("Form_proc_Cursos.RecalculaCuota_Alu"),
+                          [&] { return recalculaDe(rutApoLeido, agno, cn, deshace); });
 }
 
 Avisos RecalculaCuota_Alu_Retiro(const QString& ciAlu, const QDate& fecha, Connection& cn, int agno)

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kalmeo::finance {
 
 // The `cod_convenio` label of a guardian's agreement code: "cara", "inve", "muni", "caja", "none".
@@ -73,6 +75,12 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, platform::Co
 // he has none.
 Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, platform::Connection& cn,
                                    DeshaceRecalculo deshace = DeshaceRecalculo::EnSuPunto);
+// The student's guardian of the year as the rebuild takes him, as a value of a statement that reads
+// other things of the moment (binding the student and the year; NULL when he has none), and the
+// rebuild of the guardian that value gave (nullopt: 751, as above).
+QString SqlApoderadoDelRecalculo();
+Resultado<bool> RecalculaCuota_AluDe(const std::optional<QString>& rutApoLeido, int agno, platform::Connection& cn,
+                                     DeshaceRecalculo deshace = DeshaceRecalculo::EnSuPunto);
 
 // Takes the student's details off the plan from a month on: with a year, from month 2 of it; with
 // year 0, from the month of `fecha` (the next one after the 15th) of its year. Unpaid details are

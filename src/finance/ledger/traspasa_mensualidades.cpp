@@ -26,8 +26,12 @@ CasoTraspaso CasoTraspasoMensualidades(int pupilosNuevo, int pupilosAntiguo)
 namespace {
 
 // A guardian's ward count (CuentaPupilos) as a value of a statement, for the guardian and year given.
-const QString kPupilos = QStringLiteral("(SELECT COUNT(*) FROM apo_x_alu x WHERE x.rut_apo = ? AND EXISTS "
-                                        "(SELECT 1 FROM matriculas m WHERE m.ci_alu = x.ci_alu AND m.anno_mat = ?))");
+// Its tables, as the move's other reads' and its lock's, each by the index that reaches the family's
+// rows: the server would otherwise weigh, at every read, each of the many others that the year alone
+// reaches.
+const QString kPupilos = QStringLiteral("(SELECT COUNT(*) FROM apo_x_alu x USE INDEX (apo_x_alu_apoderado) WHERE "
+                                        "x.rut_apo = ? AND EXISTS (SELECT 1 FROM matriculas m USE INDEX "
+                                        "(matriculas_clave) WHERE m.ci_alu = x.ci_alu AND m.anno_mat = ?))");
 
 }  // namespace
 
@@ -40,16 +44,21 @@ void BloqueaTraspaso(const QString& ciAlu, const QString& rutAnterior, const QSt
 {
     BloqueaVigente(
         {{false, QStringLiteral("fnza_mensualidad"),
-          QStringLiteral("fnza_mensualidad WHERE run_apo IN (?, ?) AND agno = ?"), {rutAnterior, rutNuevo, agno}},
+          QStringLiteral("fnza_mensualidad USE INDEX (fnza_mensualidad_apoderado_caja) WHERE run_apo IN (?, ?) "
+                         "AND agno = ?"),
+          {rutAnterior, rutNuevo, agno}},
          {true, QStringLiteral("fnza_detalle_mensualidad"),
-          QStringLiteral("fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ?"), {ciAlu, agno}},
+          QStringLiteral("fnza_detalle_mensualidad FORCE INDEX (fnza_detalle_alumno) WHERE run_alu = ? AND agno = ?"),
+          {ciAlu, agno}},
          {true, QStringLiteral("d"),
-          QStringLiteral("fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-                         "WHERE m.run_apo IN (?, ?) AND m.agno = ?"),
+          QStringLiteral("fnza_detalle_mensualidad d JOIN fnza_mensualidad m USE INDEX "
+                         "(fnza_mensualidad_apoderado_caja) ON m.folio_mens = d.folio_mens WHERE m.run_apo IN (?, ?) "
+                         "AND m.agno = ?"),
           {rutAnterior, rutNuevo, agno}},
          // The students' own, wherever they hang: with these the move holds all both plans' rebuilds read.
          {true, QStringLiteral("a"),
-          QStringLiteral("apo_x_alu x JOIN matriculas e ON e.ci_alu = x.ci_alu AND e.anno_mat = x.agno "
+          QStringLiteral("apo_x_alu x USE INDEX (apo_x_alu_apoderado) JOIN matriculas e USE INDEX (matriculas_clave) "
+                         "ON e.ci_alu = x.ci_alu AND e.anno_mat = x.agno "
                          "STRAIGHT_JOIN fnza_detalle_mensualidad a FORCE INDEX (fnza_detalle_alumno) "
                          "ON a.run_alu = x.ci_alu AND a.agno = x.agno WHERE x.rut_apo IN (?, ?) AND x.agno = ?"),
           {rutAnterior, rutNuevo, agno}}},
@@ -62,43 +71,51 @@ Traspaso TraspasaMensualidades(const QString& ciAlu, int agno, const QString& ru
     Traspaso t;
     if (rutAnterior == rutNuevo)
         return t;
-    // Both guardians' ward counts and the campus of the student's fees, in one read.
-    const platform::RecordSet cuentas = cn.query(
-        QStringLiteral("SELECT %1, %1, (SELECT TRIM(colegio) FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
-                       "ORDER BY folio_dtll LIMIT 1)")
-            .arg(kPupilos),
-        {rutAnterior, agno, rutNuevo, agno, ciAlu, agno});
-    t.pupilosAntiguo = cuentas.field(0).toInt();
-    t.pupilosNuevo = cuentas.field(1).toInt();
-    t.caso = CasoTraspasoMensualidades(t.pupilosNuevo, t.pupilosAntiguo);
-    if (t.caso == CasoTraspaso::Ninguno)
-        return t;
-    const QString colegio = cuentas.field(2).toString();
-    if (colegio.isEmpty())
-        return t;
-
     // Both guardians' month rows of the campus and year, and which of the old ones hold the
-    // student's detail of their month, in one read.
-    const QString campus = data::CodigoCampus(colegio);
+    // student's detail of their month.
+    const QString meses = QStringLiteral(
+        "SELECT 'm', m.folio_mens, m.mes, m.run_apo = ?, EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d FORCE "
+        "INDEX (fnza_detalle_mensualidad_mes) WHERE d.folio_mens = m.folio_mens AND d.mes = m.mes AND d.run_alu = ?) "
+        "FROM fnza_mensualidad m USE INDEX (fnza_mensualidad_natural) WHERE m.run_apo IN (?, ?) AND m.colegio6 = %1 "
+        "AND m.agno = ? AND m.mes BETWEEN 1 AND 12");
     std::map<int, Folio> viejos, nuevos;
     std::set<Folio> delAlumno;
-    const auto leeMeses = [&] {
-        const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT m.folio_mens, m.mes, m.run_apo = ?, EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d "
-                           "WHERE d.folio_mens = m.folio_mens AND d.mes = m.mes AND d.run_alu = ?) FROM fnza_mensualidad m "
-                           "WHERE m.run_apo IN (?, ?) AND m.colegio6 = ? AND m.agno = ? AND m.mes BETWEEN 1 AND 12"),
-            {rutAnterior, ciAlu, rutAnterior, rutNuevo, campus, agno});
+    const auto tomaMeses = [&](const platform::RecordSet& rs) {
         viejos.clear();
         nuevos.clear();
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            const Folio folio = rs.at(i, 0).toLongLong();
-            const bool viejo = rs.at(i, 2).toInt() != 0;
-            (viejo ? viejos : nuevos)[rs.at(i, 1).toInt()] = folio;
-            if (viejo && rs.at(i, 3).toInt() != 0)
+            if (rs.at(i, 0).toString() != QLatin1String("m"))
+                continue;
+            const Folio folio = rs.at(i, 1).toLongLong();
+            const bool viejo = rs.at(i, 3).toInt() != 0;
+            (viejo ? viejos : nuevos)[rs.at(i, 2).toInt()] = folio;
+            if (viejo && rs.at(i, 4).toInt() != 0)
                 delAlumno.insert(folio);
         }
     };
-    leeMeses();
+    // With them, in one read, both guardians' ward counts and the campus of the student's fees, the
+    // one whose month rows move.
+    const QString colegioSql = QStringLiteral("(SELECT TRIM(colegio) FROM fnza_detalle_mensualidad FORCE INDEX "
+                                              "(fnza_detalle_alumno) WHERE run_alu = ? AND agno = ? ORDER BY folio_dtll "
+                                              "LIMIT 1)");
+    const platform::RecordSet cuentas =
+        cn.query(QStringLiteral("SELECT 'n', %1, %1, %2, NULL UNION ALL ").arg(kPupilos, colegioSql) +
+                     meses.arg(data::sqlCodigoCampus(colegioSql)),
+                 {rutAnterior, agno, rutNuevo, agno, ciAlu, agno, rutAnterior, ciAlu, rutAnterior, rutNuevo, ciAlu, agno,
+                  agno});
+    qsizetype n = 0;
+    while (n < cuentas.recordCount() && cuentas.at(n, 0).toString() != QLatin1String("n"))
+        ++n;
+    t.pupilosAntiguo = cuentas.at(n, 1).toInt();
+    t.pupilosNuevo = cuentas.at(n, 2).toInt();
+    t.caso = CasoTraspasoMensualidades(t.pupilosNuevo, t.pupilosAntiguo);
+    if (t.caso == CasoTraspaso::Ninguno)
+        return t;
+    const QString colegio = cuentas.at(n, 3).toString();
+    if (colegio.isEmpty())
+        return t;
+    const QString campus = data::CodigoCampus(colegio);
+    tomaMeses(cuentas);
     if (viejos.empty())
         return t;
 
@@ -117,7 +134,8 @@ Traspaso TraspasaMensualidades(const QString& ciAlu, int agno, const QString& ru
                 }
                 data::CreaMensualidades(rutNuevo, colegio, faltan, agno, cn);
             });
-            leeMeses();
+            tomaMeses(cn.query(meses.arg(QStringLiteral("?")),
+                               {rutAnterior, ciAlu, rutAnterior, rutNuevo, campus, agno}));
         }
     }
     QList<Folio> tocados, pasan, vacios;

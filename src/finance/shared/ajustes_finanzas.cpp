@@ -175,14 +175,23 @@ QString BaseDatosBoletas2004(Connection& cn)
                                                                    QStringLiteral("kalmeo"));
 }
 
+QStringList ClavesAjustesDeudor()
+{
+    return {QStringLiteral("DeudorAnnoCurso"),     QStringLiteral("DeudorAnnoDesde"),
+            QStringLiteral("DeudorTolAnnoDesde"),  QStringLiteral("DeudorMinimoDetalle"),
+            QStringLiteral("DeudorUmbral"),        QStringLiteral("DeudorUmbralBajo"),
+            QStringLiteral("DeudorRBDUmbralBajo"), QStringLiteral("DeudorTolUmbral"),
+            QStringLiteral("DeudorTolUmbralAlumnoCurso")};
+}
+
 AjustesDeudor ajustesDeudor(Connection& cn)
 {
-    const QStringList claves{QStringLiteral("DeudorAnnoCurso"),     QStringLiteral("DeudorAnnoDesde"),
-                             QStringLiteral("DeudorTolAnnoDesde"),  QStringLiteral("DeudorMinimoDetalle"),
-                             QStringLiteral("DeudorUmbral"),        QStringLiteral("DeudorUmbralBajo"),
-                             QStringLiteral("DeudorRBDUmbralBajo"), QStringLiteral("DeudorTolUmbral"),
-                             QStringLiteral("DeudorTolUmbralAlumnoCurso")};
-    const QHash<QString, QString> v = valoresCfg(claves, cn);
+    return AjustesDeudorDe(valoresCfg(ClavesAjustesDeudor(), cn));
+}
+
+AjustesDeudor AjustesDeudorDe(const QHash<QString, QString>& v)
+{
+    const QStringList claves = ClavesAjustesDeudor();
     AjustesDeudor a;
     a.annoCurso = static_cast<int>(numero(v, claves[0], a.annoCurso));
     a.annoDesde = static_cast<int>(numero(v, claves[1], a.annoDesde));

@@ -104,6 +104,10 @@ struct AjustesDeudor {
     common::Pesos umbralTolAlumnoCurso{100000};
 };
 AjustesDeudor ajustesDeudor(platform::Connection& cn);
+// The same for a caller that reads those settings with other things in one statement: the names to
+// read (cfg, agno ''), and the settings from the values ValoresCfgFinanzas would give of them.
+QStringList ClavesAjustesDeudor();
+AjustesDeudor AjustesDeudorDe(const QHash<QString, QString>& valores);
 
 struct AjustesDeudaBloqueos {
     int annoDesde = 2010;

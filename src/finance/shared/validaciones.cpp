@@ -39,22 +39,36 @@ bool mismoApellido(const QString& a, const QString& b)
 
 }  // namespace
 
+namespace {
+
+// The campus whose fee values an enrolment needs. Several campus rows may share the school's ministry
+// number (an annex, the pre-kinder company): the program's own campus comes first, then the lowest
+// code, so the answer never depends on the order the server happens to return them in.
+QString sqlCampusDeValores()
+{
+    const QString codigo = data::sqlCodigoCampus(QStringLiteral("h.colegio"));
+    return QStringLiteral("SELECT %1 FROM hist_cod_colegio h JOIN establecimientos e ON e.rdb = h.cod_rbd "
+                          "ORDER BY %1 = %2 DESC, h.colegio LIMIT 1")
+        .arg(codigo, data::sqlCodigoCampus(
+                         QStringLiteral("COALESCE((SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1), '')")));
+}
+
+}  // namespace
+
 bool CompruebaValoresParaMatricula(const QString& codEns, const QString& numGra, int agno, Connection& cn)
 {
-    // Several campus rows may share the school's ministry number (an annex, the pre-kinder company):
-    // the program's own campus comes first, then the lowest code, so the answer never depends on
-    // the order the server happens to return them in.
-    const QString codigo = data::sqlCodigoCampus(QStringLiteral("h.colegio"));
-    const platform::RecordSet campus = cn.query(
-        QStringLiteral("SELECT %1 FROM hist_cod_colegio h JOIN establecimientos e ON e.rdb = h.cod_rbd "
-                       "ORDER BY %1 = %2 DESC, h.colegio LIMIT 1")
-            .arg(codigo, data::sqlCodigoCampus(
-                             QStringLiteral("COALESCE((SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1), '')"))));
+    const platform::RecordSet campus = cn.query(sqlCampusDeValores());
     if (campus.isEmpty())
         return false;
     return !cn.query(QStringLiteral("SELECT 1 FROM fnza_descuento WHERE agno = ? AND curso = ? AND colegio = ? LIMIT 1"),
                      {agno, codEns + numGra, campus.field(0).toString()})
                 .isEmpty();
+}
+
+QString SqlValoresParaMatricula()
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM fnza_descuento WHERE agno = ? AND curso = ? AND colegio = (%1))")
+        .arg(sqlCampusDeValores());
 }
 
 bool ValidaRut(QString& rut)

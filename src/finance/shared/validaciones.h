@@ -11,6 +11,9 @@ namespace kalmeo::finance {
 // Whether `fnza_descuento` holds fee values for this database's campus (the campus whose ministry
 // number is the school's), the course (teaching type followed by the grade) and the year.
 bool CompruebaValoresParaMatricula(const QString& codEns, const QString& numGra, int agno, platform::Connection& cn);
+// The same as a value of a statement that reads other things with it (1 or 0), binding the year and
+// the course.
+QString SqlValoresParaMatricula();
 
 // Checks a typed RUT's check digit and rewrites it, valid or not, in the stored form: blanks and
 // dots removed, the body (all but the last two characters) zero-padded to eight digits (a body that

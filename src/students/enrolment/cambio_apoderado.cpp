@@ -244,7 +244,48 @@ bool tienePupiloDelAnno(const QString& rutApo, int agno, Connection& cn)
         .isValid();
 }
 
-data::FilaApoderado filaDelCambio(const FormularioCambio& f, const QString& rut, Connection& cn)
+// What "Guardar Cambios" reads under its locks before it writes, in one statement: the student's
+// guardians of the year (his links, locked), whether the guardian he leaves keeps other students
+// that year (their links held by a shared lock, so none leaves before the commit), and the codes of
+// the commune, agreement and kind of guardian chosen by their descriptions.
+struct LeidoCambio {
+    QStringList apoderados;  // the student's, as stored
+    bool tieneOtros = false;
+    QString comuna, convenio, tipoApoderado;
+};
+
+LeidoCambio leeCambio(const CambioApoderado& c, const QString& rutAnterior, bool mismo, Connection& cn)
+{
+    platform::Params valores{c.ciAlu, c.agno};
+    QString sql = QStringLiteral("(SELECT 'a', rut_apo, NULL, NULL FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
+                                 "ORDER BY rut_apo FOR UPDATE)");
+    if (!mismo) {
+        sql += QStringLiteral(" UNION ALL (SELECT 'o', 1, NULL, NULL FROM apo_x_alu WHERE rut_apo = ? AND agno = ? "
+                              "AND ci_alu <> ? LIMIT 1 LOCK IN SHARE MODE)");
+        valores << rutAnterior << c.agno << c.ciAlu;
+    }
+    sql += QStringLiteral(" UNION ALL SELECT 'k', (SELECT cod_geo FROM codigos__geograficos WHERE comuna = ? ORDER BY "
+                          "cod_geo LIMIT 1), (SELECT cod_conv FROM convenios WHERE des_conv = ? ORDER BY cod_conv LIMIT 1), "
+                          "(SELECT cod_tipo_apo FROM tipo_apo WHERE des_tipo_apo = ? ORDER BY cod_tipo_apo LIMIT 1)");
+    valores << c.formulario.comuna << c.formulario.convenio << c.formulario.tipoApoderado;
+    const platform::RecordSet rs = cn.query(sql, valores);
+    LeidoCambio l;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString que = rs.at(i, 0).toString();
+        if (que == QLatin1String("a")) {
+            l.apoderados << rs.at(i, 1).toString();
+        } else if (que == QLatin1String("o")) {
+            l.tieneOtros = true;
+        } else {
+            l.comuna = rs.at(i, 1).toString();
+            l.convenio = rs.at(i, 2).toString();
+            l.tipoApoderado = rs.at(i, 3).toString();
+        }
+    }
+    return l;
+}
+
+data::FilaApoderado filaDelCambio(const FormularioCambio& f, const QString& rut, const LeidoCambio& leido)
 {
     data::FilaApoderado fila;
     fila.rut = rut;
@@ -258,15 +299,9 @@ data::FilaApoderado filaDelCambio(const FormularioCambio& f, const QString& rut,
     fila.profesion = f.ocupacion.trimmed();
     fila.empresa = f.empresa.trimmed();
     fila.fonoTrabajo = f.fonoEmpresa.trimmed();
-    // The codes of the commune, agreement and kind of guardian chosen by their descriptions, at once.
-    const platform::RecordSet codigos = cn.query(
-        QStringLiteral("SELECT (SELECT cod_geo FROM codigos__geograficos WHERE comuna = ? ORDER BY cod_geo LIMIT 1), "
-                       "(SELECT cod_conv FROM convenios WHERE des_conv = ? ORDER BY cod_conv LIMIT 1), "
-                       "(SELECT cod_tipo_apo FROM tipo_apo WHERE des_tipo_apo = ? ORDER BY cod_tipo_apo LIMIT 1)"),
-        {f.comuna, f.convenio, f.tipoApoderado});
-    fila.comuna = codigos.field(0).toString();
-    fila.convenio = codigos.field(1).toString();
-    fila.tipoApoderado = codigos.field(2).toString();
+    fila.comuna = leido.comuna;
+    fila.convenio = leido.convenio;
+    fila.tipoApoderado = leido.tipoApoderado;
     fila.guardaEmail = false;
     return fila;
 }
@@ -287,12 +322,10 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
         // shows as a guardian other than the one this window found.
         if (!mismo)
             finance::BloqueaTraspaso(c.ciAlu, rutAnterior, rutNuevo, c.agno, cn);
-        const platform::RecordSet actual =
-            cn.query(QStringLiteral("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo FOR UPDATE"),
-                     {c.ciAlu, c.agno});
+        const LeidoCambio leido = leeCambio(c, rutAnterior, mismo, cn);
         bool sigue = false;
-        for (qsizetype i = 0; i < actual.recordCount(); ++i)
-            sigue = sigue || RutComparable(actual.at(i, 0).toString()) == rutAnterior;
+        for (const QString& rut : leido.apoderados)
+            sigue = sigue || RutComparable(rut) == rutAnterior;
         if (!sigue) {
             tx.rollback();
             r.mensajes.push_back(MessageRequest{
@@ -304,16 +337,13 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
             return r;
         }
 
-        data::GuardaApoderado(filaDelCambio(c.formulario, rutNuevo, cn), cn);
+        data::GuardaApoderado(filaDelCambio(c.formulario, rutNuevo, leido), cn);
         data::RestauraVinculos(c.ciAlu, c.agno, {data::VinculoApoderado{c.ciAlu, rutNuevo, c.formulario.parentesco, c.agno}},
                                cn);
         // Only the moved student's papers go with him: a cheque whose links pay his fees alone (one
         // linked to none, when he was the guardian's only student of the year), and his bills.
         QStringList resumen;
-        const bool tieneOtros = !mismo && cn.scalar(QStringLiteral("SELECT 1 FROM apo_x_alu WHERE rut_apo = ? AND agno = ? "
-                                                                   "AND ci_alu <> ? LIMIT 1 LOCK IN SHARE MODE"),
-                                                    {rutAnterior, c.agno, c.ciAlu})
-                                              .isValid();
+        const bool tieneOtros = !mismo && leido.tieneOtros;
         if (!mismo) {
             std::vector<qint64> traspasados;
             QStringList pasan, compartidos, sueltos;

@@ -17,12 +17,14 @@
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -208,6 +210,46 @@ struct Contexto {
     AjustesMatricula ajustes;
 };
 
+// What the general press checks before it copies the registration guardians into the year's links,
+// in one read: the registration guardian (the first one the registration lists) with his phone and
+// e-mail, whether the applicant holds an active enrolment of the year, whether his course has its
+// fee values, and his links of the year as they stand, to put back should the debts refuse him.
+struct Ficha {
+    QString rutApo, celular, email;
+    bool matriculado = false;
+    bool conValores = false;
+    std::vector<data::VinculoApoderado> vinculos;
+};
+
+Ficha leeFicha(const SolicitudMatricula& s, const Contexto& c, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("(SELECT 'i', i.rut_apo, a.cel_apo, a.email, NULL FROM apo_x_ins i LEFT JOIN apoderados a "
+                       "ON a.rut_apo = i.rut_apo WHERE i.ci_alu = ? LIMIT 1) "
+                       "UNION ALL SELECT 'm', EXISTS (SELECT 1 FROM matriculas WHERE ci_alu = ? AND activo_alu = 'SI' "
+                       "AND anno_mat = ?), %1, NULL, NULL "
+                       "UNION ALL SELECT 'v', ci_alu, rut_apo, parent_apo, agno FROM apo_x_alu WHERE ci_alu = ? "
+                       "AND agno = ?")
+            .arg(finance::SqlValoresParaMatricula()),
+        {c.run, c.run, c.anno, c.anno, s.codEns + s.numGra, c.run, c.anno});
+    Ficha f;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString que = rs.at(i, 0).toString();
+        if (que == QLatin1String("i")) {
+            f.rutApo = common::textoCampo(rs.at(i, 1));
+            f.celular = rs.at(i, 2).toString();
+            f.email = rs.at(i, 3).toString();
+        } else if (que == QLatin1String("m")) {
+            f.matriculado = rs.at(i, 1).toInt() != 0;
+            f.conValores = rs.at(i, 2).toInt() != 0;
+        } else {
+            f.vinculos.push_back(
+                {rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toString(), rs.at(i, 4).toInt()});
+        }
+    }
+    return f;
+}
+
 // --- The recording ---------------------------------------------------------------------------------
 
 void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricula& e, Connection& cn,
@@ -224,17 +266,22 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
     // The transaction's first plain read, after the applicant's lock: it sees what another
     // workstation committed while this one waited. A locking read would also lock the gap of the
     // index where the new enrolment goes, and two workstations enrolling different students would
-    // then deadlock on their inserts.
-    const bool yaMatriculado =
+    // then deadlock on their inserts. With it, the guardian whose plan the enrolment rebuilds: the
+    // recording writes no link, so its snapshot holds him as the rebuild would read him.
+    const platform::Params delAlumno{c.run, c.anno};
+    const platform::RecordSet leido =
         esGeneral(s)
-            ? !cn.query(QStringLiteral("SELECT 1 FROM matriculas WHERE ci_alu = ? AND activo_alu = 'SI' AND anno_mat = ? "
-                                       "LIMIT 1"),
-                        {c.run, c.anno})
-                   .isEmpty()
-            : !cn.query(QStringLiteral("SELECT 1 FROM matriculas WHERE ci_alu = ? AND activo_alu = 'SI' "
-                                       "AND anno_mat IN (?, ?) LIMIT 1"),
-                        {c.run, numeroAnno(login.AnnoActual), c.anno})
-                   .isEmpty();
+            ? cn.query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM matriculas WHERE ci_alu = ? AND activo_alu = 'SI' "
+                                      "AND anno_mat = ?), ") +
+                           finance::SqlApoderadoDelRecalculo(),
+                       delAlumno + delAlumno)
+            : cn.query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM matriculas WHERE ci_alu = ? AND activo_alu = 'SI' "
+                                      "AND anno_mat IN (?, ?)), ") +
+                           finance::SqlApoderadoDelRecalculo(),
+                       platform::Params{c.run, numeroAnno(login.AnnoActual), c.anno} + delAlumno);
+    const bool yaMatriculado = leido.at(0, 0).toInt() != 0;
+    const std::optional<QString> apoderadoDelPlan =
+        leido.at(0, 1).isNull() ? std::nullopt : std::optional<QString>(leido.at(0, 1).toString());
     if (yaMatriculado)
         throw RechazoInterno{termina(
             Fin::YaMatriculado,
@@ -272,6 +319,9 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
         f.fpIncorporacion = s.tpIncorporacion;
         f.fpMensualidad = s.tpMensualidad;
     }
+    // The enrolment remembers the place it took, so that its unenrolment gives back just that: it
+    // is written holding it, and let go in the rare level without a vacancy row.
+    f.vacanteTomada = true;
     try {
         data::InsertaMatricula(f, cn);
     } catch (const platform::DbError& err) {
@@ -280,9 +330,8 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
         throw;
     }
     data::MarcaMatriculado(c.run, true, cn);
-    // The enrolment remembers the place it took, so that its unenrolment gives back just that.
-    if (data::OcupaVacante(s.codEns, s.numGra.toInt(), c.codJor, c.anno, +1, cn) > 0)
-        data::MarcaPlazaTomada(c.run, c.anno, s.fechaMatricula, cn);
+    if (data::OcupaVacante(s.codEns, s.numGra.toInt(), c.codJor, c.anno, +1, cn) == 0)
+        data::MarcaPlazaTomada(c.run, c.anno, s.fechaMatricula, false, cn);
     const QDate fechaPos = leeFecha(s.fechaPostulacion);
     if (fechaPos.isValid())
         data::FijaAnnoPostulacion(c.run, fechaPos, c.anno, cn);
@@ -304,7 +353,7 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
 
     // A plan that cannot be made throws the whole enrolment back (its transaction with it).
     finance::Resultado<bool> plan =
-        finance::RecalculaCuota_Alu(c.run, c.anno, cn, finance::DeshaceRecalculo::ConElLlamador);
+        finance::RecalculaCuota_AluDe(apoderadoDelPlan, c.anno, cn, finance::DeshaceRecalculo::ConElLlamador);
     for (const MessageRequest& m : plan.avisos.mensajes)
         avisos.push_back(m);
     if (!plan.valor) {
@@ -464,26 +513,39 @@ std::optional<MessageRequest> AbreConexionComunes()
                           QStringLiteral("Error de Conexión"), Icon::Critical};
 }
 
-AjustesMatricula ajustesMatricula(Connection& cn)
+namespace {
+
+const char* const kAjustesMatricula[] = {"MatAutorizaApoderados", "MatAutorizaAlumnos",  "MatFonoAutoriza",
+                                         "MatChequesIncorporacion", "MatChequesMatricula", "MatChequesMensualidad",
+                                         "MatAnnoUF",             "MatAnnoContabilidad", "MatAnnoSinMatriculaPK"};
+
+// Every setting of the press in one read, tagged 'c' (the setting's name, its value), binding
+// valoresAjustes().
+QString sqlAjustes()
 {
-    const char* const nombres[] = {"MatAutorizaApoderados", "MatAutorizaAlumnos",  "MatFonoAutoriza",
-                                   "MatChequesIncorporacion", "MatChequesMatricula", "MatChequesMensualidad",
-                                   "MatAnnoUF",             "MatAnnoContabilidad", "MatAnnoSinMatriculaPK"};
-    // Every setting of the press in one read; a name stored twice counts as its first row, as a
-    // lookup of it alone would read.
+    return QStringLiteral("SELECT 'c', param, valor FROM cfg WHERE param IN (%1)")
+        .arg(platform::marcasSql(qsizetype(std::size(kAjustesMatricula))));
+}
+
+platform::Params valoresAjustes()
+{
     platform::Params valores;
-    QStringList marcas;
-    for (const char* n : nombres) {
+    for (const char* n : kAjustesMatricula)
         valores << QString::fromLatin1(n);
-        marcas << QStringLiteral("?");
-    }
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT param, valor FROM cfg WHERE param IN (%1)").arg(marcas.join(QStringLiteral(", "))), valores);
+    return valores;
+}
+
+// The settings from the rows tagged 'c' of such a read; a name stored twice counts as its first row,
+// as a lookup of it alone would read.
+AjustesMatricula ajustesDe(const platform::RecordSet& rs)
+{
     QHash<QString, QString> leidos;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        const QString param = rs.at(i, 0).toString().toLower();
+        if (rs.at(i, 0).toString() != QLatin1String("c"))
+            continue;
+        const QString param = rs.at(i, 1).toString().toLower();
         if (!leidos.contains(param))
-            leidos.insert(param, rs.at(i, 1).toString().trimmed());
+            leidos.insert(param, rs.at(i, 2).toString().trimmed());
     }
     const auto texto = [&leidos](const char* param, const QString& porDefecto) {
         const QString v = leidos.value(QString::fromLatin1(param).toLower());
@@ -505,6 +567,13 @@ AjustesMatricula ajustesMatricula(Connection& cn)
     a.annoContabilidad = numero("MatAnnoContabilidad", a.annoContabilidad);
     a.annoSinMatriculaPK = numero("MatAnnoSinMatriculaPK", a.annoSinMatriculaPK);
     return a;
+}
+
+}  // namespace
+
+AjustesMatricula ajustesMatricula(Connection& cn)
+{
+    return ajustesDe(cn.query(sqlAjustes(), valoresAjustes()));
 }
 
 ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const Dialogo& dialogo,
@@ -539,8 +608,31 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
                            QStringLiteral("cmb_tipo_pago"));
     }
 
+    // The user's leave to enrol with debt and the workstation it holds for, which the debts' check
+    // weighs.
+    QString permiso;
+    QString equipo;
     try {
-        c.ajustes = ajustesMatricula(cn);
+        // The settings, the shift's code and the user's leave in one read.
+        platform::Params valores = valoresAjustes();
+        valores << s.jornada << login.UsuarioActual << login.UsuarioActual;
+        const platform::RecordSet leido = cn.query(
+            sqlAjustes() +
+                QStringLiteral(" UNION ALL (SELECT 'j', cod_jor, NULL FROM jornadas WHERE des_jor = ? LIMIT 1) "
+                               "UNION ALL SELECT 'u', (SELECT matricular_con_deuda FROM usuarios WHERE "
+                               "aut_nombre_usuario = ? LIMIT 1), (SELECT equipo FROM usuario_desbloqueo_matricula "
+                               "WHERE usuario = ? LIMIT 1)"),
+            valores);
+        c.ajustes = ajustesDe(leido);
+        for (qsizetype i = 0; i < leido.recordCount(); ++i) {
+            const QString que = leido.at(i, 0).toString();
+            if (que == QLatin1String("j")) {
+                c.codJor = common::textoCampo(leido.at(i, 1));
+            } else if (que == QLatin1String("u")) {
+                permiso = common::textoCampo(leido.at(i, 1)).trimmed();
+                equipo = common::textoCampo(leido.at(i, 2));
+            }
+        }
         if (!general) {
             // The campus's payment types can be typed into their lists: one too long is refused, never cut.
             if (const auto largo = common::BuscaTextoLargo(
@@ -579,8 +671,6 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
                 c.valorMatricula = *v.monto;
             }
         }
-        c.codJor = common::TraeDato(QStringLiteral("jornadas"), QStringLiteral("cod_jor"), QStringLiteral("des_jor = ?"),
-                                    {s.jornada}, cn);
     } catch (const platform::DbError& err) {
         return termina(Fin::Fallo, anomalia(s, err.nativeCode(), err.message(), kOrigen));
     }
@@ -627,10 +717,14 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
     } cierre;
     const bool chequeado = conReintento(s, dialogo, [&] {
         fin.reset();
-        c.rutApo = common::TraeDato(QStringLiteral("apo_x_ins"), QStringLiteral("rut_apo"), QStringLiteral("ci_alu = ?"),
-                                    {c.run}, cn);
-        const QString parte = general ? QString() : QString();
-        (void)parte;
+        std::optional<Ficha> ficha;
+        if (general) {
+            ficha = leeFicha(s, c, cn);
+            c.rutApo = ficha->rutApo;
+        } else {
+            c.rutApo = common::TraeDato(QStringLiteral("apo_x_ins"), QStringLiteral("rut_apo"),
+                                        QStringLiteral("ci_alu = ?"), {c.run}, cn);
+        }
 
         if (!general) {
             const platform::RecordSet cond = cn.query(
@@ -650,9 +744,7 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
         // (whose registration guardian the enrolment took) hears that he is enrolled.
         if (c.rutApo.isEmpty()) {
             const bool matriculado =
-                general ? common::ExisteRegistro(QStringLiteral("matriculas"),
-                                                 QStringLiteral("ci_alu = ? AND activo_alu = 'SI' AND anno_mat = ?"),
-                                                 {c.run, c.anno}, cn)
+                general ? ficha->matriculado
                         : common::ExisteRegistro(QStringLiteral("matriculas"),
                                                  QStringLiteral("ci_alu = ? AND activo_alu = 'SI' AND anno_mat IN (?, ?)"),
                                                  {c.run, numeroAnno(login.AnnoActual), c.anno}, cn);
@@ -673,16 +765,14 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
             return;
         }
         if (general) {
-            if (common::ExisteRegistro(QStringLiteral("matriculas"),
-                                       QStringLiteral("ci_alu = ? AND activo_alu = 'SI' AND anno_mat = ?"),
-                                       {c.run, c.anno}, cn)) {
+            if (ficha->matriculado) {
                 fin = termina(Fin::YaMatriculado,
                               caja(QStringLiteral("El alumno ya se encuentra matriculado para el año seleccionado. NO "
                                                   "es posible matricularlo nuevamente."),
                                    Icon::Warning, kMensajeKalmeo));
                 return;
             }
-            if (!finance::CompruebaValoresParaMatricula(s.codEns, s.numGra, c.anno, cn)) {
+            if (!ficha->conValores) {
                 fin = termina(Fin::Rechazado,
                               caja(QStringLiteral("EL ALUMNO RUT ") + c.run +
                                        QStringLiteral(" NO PUEDE SER MATRICULADO PUES NO ESTA DEFINIDO EL ARANCEL DEL "
@@ -691,14 +781,12 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
                                    Icon::Critical, QStringLiteral("Definir Aranceles para el Año ") + c.annoTexto));
                 return;
             }
-            vinculosPrevios = data::VinculosDelAnno(c.run, c.anno, cn);
+            vinculosPrevios = ficha->vinculos;
             // A statement of its own: a wait for another workstation's lock that ran out runs it again.
             platform::retryTransaction(cn, [&] { return data::VinculaApoderadosInscripcion(c.run, c.anno, cn); });
 
-            const platform::RecordSet apo =
-                cn.query(QStringLiteral("SELECT cel_apo, email FROM apoderados WHERE rut_apo = ?"), {c.rutApo});
-            const QString cel = apo.isEmpty() ? QString() : apo.field(0).toString();
-            const QString mail = apo.isEmpty() ? QString() : apo.field(1).toString();
+            const QString& cel = ficha->celular;
+            const QString& mail = ficha->email;
             if (telefonoComoNumero(cel).size() < 8) {
                 fin = termina(Fin::Rechazado,
                               caja(QStringLiteral("Alumno no puede ser matriculado si no se ha ingresado el celular")));
@@ -842,20 +930,11 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
     // Debts: never skipped; a refusal puts the year's links back as they were.
     {
         finance::ResultadoDeudor deuda;
-        QString permiso;
-        QString equipo;
         // The shared connection the black lists used, while it is sound: a second try opens its own.
         Connection* comunes = common::ConexionComunes.get();
         const bool ok = conReintento(s, dialogo, [&] {
             Connection* red = comunes;
             comunes = nullptr;
-            // The user's leave to enrol with debt and the workstation it holds for, in one read.
-            const platform::RecordSet usuario = cn.query(
-                QStringLiteral("SELECT (SELECT matricular_con_deuda FROM usuarios WHERE aut_nombre_usuario = ? LIMIT 1), "
-                               "(SELECT equipo FROM usuario_desbloqueo_matricula WHERE usuario = ? LIMIT 1)"),
-                {login.UsuarioActual, login.UsuarioActual});
-            permiso = common::textoCampo(usuario.field(0)).trimmed();
-            equipo = common::textoCampo(usuario.field(1));
             deuda = finance::ValidaDeudor(c.run, cn, red);
         });
         if (!ok) {

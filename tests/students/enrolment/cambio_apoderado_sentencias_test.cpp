@@ -2,38 +2,39 @@
 #include "testkit/cuenta_sentencias.h"
 #include "testkit/falla_sentencia.h"
 
+#include <QRegularExpression>
+
 using namespace kalmeo;
 using namespace kalmeo::students;
 
 namespace {
 
-// What "Guardar Cambios" may send for a change between two guardians: a fixed part (the
-// guardianship, the guardian's record, the cheques, the move of the month rows, the log and audit
-// rows, and each plan's lock, year's schedule and writes) and nothing per student of either plan:
-// his months and sibling checks are priced from his guardian's year read once. Neither grows with
-// the months moved or the year's ledger.
-constexpr int kSentenciasFijas = 49;
-constexpr int kSentenciasPorAlumno = 0;
-
+// What "Guardar Cambios" sends for a change between two guardians: a fixed list (the guardianship
+// with the guardian's codes, the guardian's record, the link, the cheques, the move of the month
+// rows, the log and audit rows, and each plan's lock, year's schedule and writes), held at its count
+// for each case, and nothing per student of either plan: his months and sibling checks are priced
+// from his guardian's year read once. Neither grows with the months moved or the year's ledger.
 TEST_F(CambioApoderadoTest, GuardarCambiosEnviaLasSentenciasDeSusFamiliasYNoUnaPorMes)
 {
     struct Caso {
         const char* alumno;
         QString desde, hacia;
-        int alumnosDeLosPlanes;  // of both guardians' plans, once the change is saved
+        int sentencias;
     };
     const Caso casos[] = {
         // The elder of two to a guardian of one: both plans rebuilt, the child's months moved.
-        {"A1", kG1, kG2, 3},
+        {"A1", kG1, kG2, 21},
         // Then the other child of that guardian to one known to nobody: his month rows pass whole.
-        {"B1", kG2, kG3, 2},
+        {"B1", kG2, kG3, 25},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.alumno);
         test::CuentaSentencias cuenta(&cn);
         const ResultadoCambio r = GuardaCambioApoderado(cambio(c.alumno, c.desde, c.hacia), cn);
-        EXPECT_LE(cuenta.cuantas(), kSentenciasFijas + kSentenciasPorAlumno * c.alumnosDeLosPlanes)
-            << cuenta.textos().join(QStringLiteral("\n")).toStdString();
+        // Less a session's one-time read (the server's packet size, at its first batch insert),
+        // which is not the save's.
+        const qsizetype deLaSesion = cuenta.textos().filter(QRegularExpression(QStringLiteral("^SELECT @@"))).size();
+        EXPECT_EQ(cuenta.cuantas() - deLaSesion, c.sentencias) << cuenta.textos().join(QStringLiteral("\n")).toStdString();
         revisaLibro();
         EXPECT_EQ(apoderadoDe(c.alumno), c.hacia);
     }

@@ -766,6 +766,34 @@ TEST_F(MatriculaTest, DesmatricularSoloDevuelveLaPlazaQueLaMatriculaTomo)
     EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "10/20");
 }
 
+TEST_F(MatriculaTest, LaMatriculaSoloMarcaLaPlazaQueTomoYSuDesmatriculaNoDevuelveOtra)
+{
+    // A level of the year with its vacancy row (the J.E.C. shift) and one without (the morning).
+    const struct {
+        const char* jornada;
+        const char* codJor;
+        int tomada;
+        const char* vacantes;  // of the J.E.C. row, after the enrolment
+    } casos[] = {{"J.E.C.", "1", 1, "11/19"}, {"Mañana", "2", 0, "10/20"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.jornada);
+        cn.execute("DELETE FROM matriculas");
+        cn.execute("UPDATE vac_x_nivel SET ocu_vac = 10, dis_vac = 20");
+        cn.execute("UPDATE postulantes SET matriculado_alu = 0");
+        cn.execute("INSERT IGNORE INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES ('G-1', '12345678-5', 'Madre')");
+        SolicitudMatricula s = solicitud();
+        s.jornada = QString::fromUtf8(c.jornada);
+        const ResultadoMatricula r = matricula(s);
+        ASSERT_EQ(r.fin, Fin::Matriculado) << texto1(r).toStdString() << cajas.join("\n").toStdString();
+        EXPECT_EQ(texto("SELECT CONCAT(cod_jor, '|', vacante_tomada) FROM matriculas"),
+                  QStringLiteral("%1|%2").arg(QLatin1String(c.codJor)).arg(c.tomada));
+        EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), c.vacantes);
+        const FiltroDesmatricula f{2026, QStringLiteral("110"), QStringLiteral("3"), QString::fromLatin1(c.codJor)};
+        ASSERT_EQ(Desmatricula(f, ListaSinCurso(f, cn), cn, QDate(2026, 2, 1)).desmatriculados, 1);
+        EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "10/20");
+    }
+}
+
 }  // namespace
 
 // --- Enrolment numbers ----------------------------------------------------------------------------
@@ -927,8 +955,8 @@ Trabajo mide(platform::Connection& cn, const std::function<void()>& trabajo)
 
 // A press sends a fixed list of statements: none repeats per row of the campus, or per student of
 // another family, or per month of the student's fee plan (its schedule is read once for the year).
-constexpr int kSentenciasPrensaGeneral = 59;
-constexpr int kSentenciasPrensaCampus = 107;
+constexpr int kSentenciasPrensaGeneral = 25;
+constexpr int kSentenciasPrensaCampus = 82;
 
 TEST_F(MatriculaCampusTest, UnaPrensaEnviaLasMismasSentenciasYLeeLasMismasFilasEnUnCampusDiezVecesMayor)
 {
