@@ -4,14 +4,16 @@
 //    ten monthly fees) paid "Contado" and "T. Debito", the first form running out inside the
 //    seventh month, so thirteen movements; its coupons in collection marked, one transaction with
 //    the audit rows. Against the least work by hand through bare ODBC (see MenosTrabajo::registra);
-//    aim: median ratio at most 1.3 on the smaller ledger and 1.25 on the larger, where the program
-//    runs faster than its hand-written form, about 0.85 to 0.92 on a quiet machine (it keeps its
+//    aim: median ratio at most 1.15 at both sizes, where the program runs faster than its
+//    hand-written form, about 0.85 to 0.92 on a quiet machine (it keeps its
 //    one-table statements prepared from one receipt to the next, where the hand form sends every
 //    text anew): held near that figure, so that a path twice as slow fails; its statements
-//    held at what it sends, 15 for a receipt of twelve months as for one of one month (the day's UF
-//    value read under a shared lock among them, and the guardian's agency debts read under lock, so
-//    that a month it settles leaves the agency's collection too; a statement a line would add to
-//    the first);
+//    held at what it sends, 13 for a receipt of twelve months as for one of one month (the day's UF
+//    value read under a shared lock among them, the coupons and the agency debts of the months it
+//    settles read under lock, so that those months leave the bank's and the agency's collection, and
+//    the folio's claim read under lock with the campus's company; a statement a line would add to
+//    the first). Only the first receipts of a run find coupons still in collection: the rounds
+//    after them find those months' coupons out already, as the ledger's reset leaves them;
 //  - "Imprimir Boleta" of the same window (its issue transaction: the details re-read under lock,
 //    the folio claimed, the hand-off row, the audit rows; the import file on a memory file system,
 //    no connector). Against the same rows written by hand; aim: at most 1.5 times, and the 7
@@ -41,6 +43,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -63,10 +66,10 @@ constexpr qint64 kMonto1 = 325000;  // "Contado": six months and half of the sev
 constexpr qint64 kMonto2 = kMeses * kCuota - kMonto1;
 constexpr double kAimRatio = 1.5;
 // "Agregar al Libro" on the smaller ledger and on the larger (see the opening comment).
-constexpr double kAimLibro[2] = {1.3, 1.25};
+constexpr double kAimLibro[2] = {1.15, 1.15};
 // What a receipt sends, whatever its months (set-based: a further line adds none), and an issue.
 constexpr double kAimPorLinea = 0;
-constexpr double kAimPorBoleta = 15;
+constexpr double kAimPorBoleta = 13;
 constexpr double kAimEmision = 7;
 const QDate kDia(2026, 4, 8);
 const QString kColegio = QStringLiteral("QRA001");
@@ -243,8 +246,10 @@ finance::EmisionBoleta emision(int i, const Carga& c, qint64 folio)
 
 // The least work, as a person would write each by hand to be fast, with the operation's guarantees
 // (one transaction; the details and their month rows locked and read again before anything is
-// written; a physical folio held once per campus by the receipts' unique key, a claimed folio by
-// the claims' key), in set statements with every value bound.
+// written; the months it settles out of the bank's and the agency's collection; a physical folio
+// held once per campus by the receipts' unique key, a claimed folio by the claims' key, and a
+// booking refused on a folio another desk or guardian claimed), in set statements with every value
+// bound.
 class MenosTrabajo {
 public:
     explicit MenosTrabajo(const std::string& cadena) : odbc_(cadena)
@@ -256,7 +261,8 @@ public:
     quint64 sentencias = 0;
 
     // "Agregar al Libro": the details locked, then their month rows (held against the loaded ones),
-    // the coupons in collection marked in one INSERT ... SELECT, the
+    // the coupons in collection marked in one INSERT ... SELECT, the coupons and agency debts of the
+    // months it settles locked (and taken out, where there are any), the
     // receipt, its movements (one row per line, the split line twice) from the values read under
     // the lock, their links, the credits of the month rows and of the details with their states
     // derived in the statement, the audit row.
@@ -270,10 +276,11 @@ public:
         const qint64 total = kCuota * folios.size();
         const QVariant apo = rut(i), alu = run(i), f = folio, dia = kDia;
         comienza();
+        std::vector<std::vector<std::string>> mesesLeidos;
         const auto leidas = bloqueaDetalles("d.folio_dtll, d.concepto, d.fech_venc, d.monto_total, d.monto_exen_hno, "
                                             "d.monto_exen_bca, d.monto_exen_desc, d.monto_exen_tipo_pago, "
                                             "d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, d.estado_dtll",
-                                            folios);
+                                            folios, &mesesLeidos);
         valorUFBloqueado();
         ejecuta("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) SELECT "
                 "b.rut_apo, c.numero, CAST(MONTH(d.fech_venc) - ? AS CHAR), d.fech_venc, c.valor, ? FROM "
@@ -285,6 +292,17 @@ public:
                 QVariantList{2, QStringLiteral("eliminar"), 2, QStringLiteral("-"), 2, 2, QStringLiteral("0"), 2, 2,
                              QStringLiteral("0"), QStringLiteral("PE"), apo, QStringLiteral("GC")} +
                     folios);
+        // A month the receipt leaves with nothing to pay, as the lock read it, leaves collection.
+        std::map<qint64, qint64> abonoDelMes;  // folio_mens: what the receipt credits it
+        for (const auto& d : leidas)
+            abonoDelMes[std::stoll(d.back())] += std::stoll(d[10]) - std::stoll(d[9]);
+        QVariantList saldados, filasSaldadas;
+        for (const auto& m : mesesLeidos)
+            if (std::stoll(m[2]) + abonoDelMes[std::stoll(m[0])] >= std::stoll(m[1])) {
+                saldados << std::stoi(m[5]);
+                filasSaldadas << std::stoll(m[0]);
+            }
+        retiraDeCobranza(apo, saldados, filasSaldadas);
         ejecuta("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, run_apo, "
                 "run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, tipo_blta) "
                 "VALUES (NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -341,7 +359,72 @@ public:
                      .arg(folio)
                      .arg(total),
                  f, f});
+        // A folio another desk sent to accounting, or sent for another guardian, is that receipt's:
+        // its claim read under lock, under the campus's company, last.
+        const auto reclamo = bench::bareRows(odbc_.dbc(),
+                                             "SELECT usuario, run_apo FROM fnza_folios_electronicos WHERE base_contable = "
+                                             "(SELECT TRIM(sector) FROM fnza_temp_boleta_electronica ORDER BY id LIMIT 1) "
+                                             "AND tipo_doc = ? AND folio = ? FOR UPDATE",
+                                             {QStringLiteral("B"), f});
+        ++sentencias;
+        if (!reclamo.empty() && (reclamo[0][0] != "CAJA1" || reclamo[0][1] != rut(i).toStdString()))
+            throw std::runtime_error("the least work met another desk's folio");
         termina();
+    }
+
+    // The coupons of the guardian's settled months (`meses`, of the year) that the bank or the agency
+    // could still collect, and the agency's debts of those months, locked after the month rows;
+    // taken out when there are any: the coupons annotated with the state they had, removed ('EL')
+    // or marked for removal at the bank ('DE'), logged; a debt of a month owed on no campus dropped.
+    void retiraDeCobranza(const QVariant& apo, const QVariantList& meses, const QVariantList& filasSaldadas)
+    {
+        if (meses.isEmpty())
+            return;
+        const QByteArray enMeses = marcas(meses.size());
+        const QVariantList delApo = QVariantList{apo, kAgno, kColegio} + meses;
+        const auto cupones = bench::bareRows(
+            odbc_.dbc(),
+            ("SELECT k.folio_cupon FROM fnza_cuponeras c JOIN fnza_deta_cupones k ON k.folio_cuponera = "
+             "c.folio_cuponera WHERE c.rut_apo = ? AND c.agno = ? AND LEFT(c.colegio, 6) = ? AND k.mes IN (" +
+             enMeses + ") AND k.estado IN ('GE', 'PE', 'GC', 'RE', 'ME', 'MC', 'EC') ORDER BY k.folio_cupon FOR UPDATE")
+                .toStdString(),
+            delApo);
+        ++sentencias;
+        if (!cupones.empty()) {
+            QVariantList folios;
+            for (const auto& c : cupones)
+                folios << QString::fromStdString(c[0]).toLongLong();
+            const QByteArray enFolios = marcas(folios.size());
+            ejecuta("INSERT INTO fnza_cupones_retirados (folio_cupon, estado_anterior) SELECT folio_cupon, "
+                    "UPPER(TRIM(estado)) FROM fnza_deta_cupones WHERE folio_cupon IN (" + enFolios +
+                        ") ON DUPLICATE KEY UPDATE estado_anterior = VALUES(estado_anterior), fecha_retiro = NOW()",
+                    folios);
+            ejecuta("UPDATE fnza_deta_cupones SET estado = IF(estado IN ('GE', 'EC'), 'EL', 'DE') WHERE folio_cupon IN (" +
+                        enFolios + ")",
+                    folios);
+            ejecuta("INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, fecha_hora, usuario, ip, cod_operacion) "
+                    "SELECT folio_cuponera, folio_cupon, DATE_FORMAT(NOW(), '%Y/%m/%d %H:%i:%s'), ?, ?, ? FROM "
+                    "fnza_deta_cupones WHERE folio_cupon IN (" + enFolios + ")",
+                    QVariantList{QStringLiteral("Cajera"), QStringLiteral(""), QStringLiteral("ELI")} + folios);
+        }
+        const auto deudas = bench::bareRows(
+            odbc_.dbc(),
+            ("SELECT folio FROM fnza_cobranza WHERE rut_cli = LEFT(?, 10) AND agno = ? AND mes IN (" + enMeses +
+             ") AND estado IN ('EC', 'GC') ORDER BY folio FOR UPDATE")
+                .toStdString(),
+            QVariantList{apo, kAgno} + meses);
+        ++sentencias;
+        if (!deudas.empty()) {
+            QVariantList folios;
+            for (const auto& d : deudas)
+                folios << QString::fromStdString(d[0]).toLongLong();
+            ejecuta("UPDATE fnza_cobranza f SET f.fecha_eliminacion = IF(f.estado = 'GC', NOW(), f.fecha_eliminacion), "
+                    "f.monto_total = IF(f.estado = 'EC', 0, f.monto_total), f.estado = IF(f.estado = 'GC', 'DE', f.estado) "
+                    "WHERE f.folio IN (" + marcas(folios.size()) + ") AND NOT EXISTS (SELECT 1 FROM fnza_mensualidad o "
+                    "WHERE LEFT(o.run_apo, 10) = f.rut_cli AND o.agno = f.agno AND o.mes = f.mes AND o.abono_mens < "
+                    "o.monto_mens AND o.folio_mens NOT IN (" + marcas(filasSaldadas.size()) + "))",
+                    folios + filasSaldadas);
+        }
     }
 
     // "Imprimir Boleta": what it reads to write the document (the working month, the user's
@@ -412,7 +495,8 @@ public:
     // One read cannot do both: a join locks each month row as it meets its detail, holding it while
     // it waits for the next detail, and a subquery inside a locking read reads the details as the
     // transaction's snapshot shows them, not as their lock found them.
-    std::vector<std::vector<std::string>> bloqueaDetalles(const char* columnas, const QVariantList& folios)
+    std::vector<std::vector<std::string>> bloqueaDetalles(const char* columnas, const QVariantList& folios,
+                                                          std::vector<std::vector<std::string>>* mesesLeidos = nullptr)
     {
         auto detalles = bench::bareRows(odbc_.dbc(),
                                         (QByteArray("SELECT ") + columnas + ", d.folio_mens FROM fnza_detalle_mensualidad "
@@ -429,12 +513,15 @@ public:
         QVariantList foliosMes;
         for (const qint64 m : meses)
             foliosMes << m;
-        bench::bareRows(odbc_.dbc(),
-                        ("SELECT folio_mens, monto_mens, abono_mens, estado_mens, run_apo FROM fnza_mensualidad WHERE "
-                         "folio_mens IN (" + marcas(foliosMes.size()) + ") ORDER BY folio_mens FOR UPDATE")
-                            .toStdString(),
-                        foliosMes);
+        auto filasMes = bench::bareRows(odbc_.dbc(),
+                                        ("SELECT folio_mens, monto_mens, abono_mens, estado_mens, run_apo, mes FROM "
+                                         "fnza_mensualidad WHERE folio_mens IN (" + marcas(foliosMes.size()) +
+                                         ") ORDER BY folio_mens FOR UPDATE")
+                                            .toStdString(),
+                                        foliosMes);
         ++sentencias;
+        if (mesesLeidos)
+            *mesesLeidos = std::move(filasMes);
         return detalles;
     }
 

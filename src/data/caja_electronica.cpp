@@ -121,6 +121,24 @@ std::optional<FolioReclamado> LeeFolioReclamado(const QString& base, qint64 foli
     return FolioReclamado{rs.field(0).toString(), rs.field(1).toString()};
 }
 
+ReclamoDelCampus LeeFolioReclamadoDelCampus(qint64 folio, platform::Connection& cn)
+{
+    // The campus row drives the join, so its sector comes back with or without a claim; the claim
+    // (or, where none, the range it would fall in) is what the read locks.
+    auto rs = cn.query(QStringLiteral("SELECT t.sector, f.usuario, f.run_apo, f.folio FROM (SELECT sector FROM "
+                                      "fnza_temp_boleta_electronica ORDER BY id LIMIT 1) t LEFT JOIN "
+                                      "fnza_folios_electronicos f ON f.base_contable = TRIM(t.sector) AND f.tipo_doc = ? "
+                                      "AND f.folio = ? FOR UPDATE"),
+                       {QStringLiteral("B"), folio});
+    ReclamoDelCampus r;
+    if (rs.isEmpty())
+        return r;
+    r.sector = rs.field(0).toString();
+    if (!rs.field(3).isNull())
+        r.reclamo = FolioReclamado{rs.field(1).toString(), rs.field(2).toString()};
+    return r;
+}
+
 std::optional<FolioReclamado> ReclamaFolio(const QString& base, qint64 folio, const QString& usuario,
                                            const QString& runApo, const QString& colegio, platform::Connection& cn)
 {

@@ -57,6 +57,14 @@ struct FolioReclamado {
 };
 // Who claimed the folio in that company database, locking the row for the caller's transaction.
 std::optional<FolioReclamado> LeeFolioReclamado(const QString& base, qint64 folio, platform::Connection& cn);
+// The same under the campus's own company (`sector` of fnza_temp_boleta_electronica's first row,
+// read in the same statement, unlocked: the issue writes that row), for a caller that validates the
+// company itself: the sector as stored, and the claim made under it, if any.
+struct ReclamoDelCampus {
+    QString sector;
+    std::optional<FolioReclamado> reclamo;
+};
+ReclamoDelCampus LeeFolioReclamadoDelCampus(qint64 folio, platform::Connection& cn);
 // Claims a folio for the user and guardian; when it was claimed already (a moment earlier by
 // another desk or before by this one), who holds it, read under the lock the refused claim leaves
 // on its row for the caller's transaction; `enLibro` when the campus has booked it meanwhile.

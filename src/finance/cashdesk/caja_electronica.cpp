@@ -1231,20 +1231,6 @@ std::optional<MessageRequest> RevisaMonto2(const QString& aPagar, const QString&
 
 namespace {
 
-// The accounting database under whose claims a desk's folios are, or none: the printed receipts
-// claim nothing, and a campus without an accounting database never claimed a folio (issuing needs
-// one).
-std::optional<QString> baseDeReclamos(const PerfilRecibo& perfil, const AjustesCaja& ajustes, platform::Connection& cn)
-{
-    if (perfil.formato == FormatoRecibo::Impreso)
-        return std::nullopt;
-    try {
-        return BaseContableCampus(ajustes, cn);
-    } catch (const ErrorFinanzas&) {
-        return std::nullopt;
-    }
-}
-
 QString montoEnPesos(Pesos monto)
 {
     return QStringLiteral("$") + platform::formatNumber(double(monto.valor()), QStringLiteral("#,##0"));
@@ -1263,17 +1249,25 @@ std::vector<CuponRetirado> retiraCuponesPagados(const std::vector<FilaBoleta>& f
 }
 
 // The folio's claim as read under its lock: nobody's, this desk's user's for this guardian, or
-// another's (another desk's, or for another guardian). A campus without claims has none.
+// another's (another desk's, or for another guardian). A campus without claims has none: the printed
+// receipts claim nothing, and a campus without a valid accounting database never claimed a folio
+// (issuing needs one). The campus's database is read in the claim's own statement.
 enum class ReclamoFolio { Ninguno, Propio, Ajeno };
-ReclamoFolio reclamoDelFolio(const std::optional<QString>& baseReclamos, qint64 folio, const QString& usuario,
-                             const QString& runApo, platform::Connection& cn)
+ReclamoFolio reclamoDelFolio(const PerfilRecibo& perfil, const AjustesCaja& ajustes, qint64 folio,
+                             const QString& usuario, const QString& runApo, platform::Connection& cn)
 {
-    if (!baseReclamos)
+    if (perfil.formato == FormatoRecibo::Impreso)
         return ReclamoFolio::Ninguno;
-    const std::optional<data::FolioReclamado> reclamo = data::LeeFolioReclamado(*baseReclamos, folio, cn);
-    if (!reclamo)
+    const data::ReclamoDelCampus leido = data::LeeFolioReclamadoDelCampus(folio, cn);
+    try {
+        BaseContableValidada(leido.sector, ajustes.basesContables);
+    } catch (const ErrorFinanzas&) {
         return ReclamoFolio::Ninguno;
-    return reclamo->usuario == usuario && reclamo->runApo == runApo ? ReclamoFolio::Propio : ReclamoFolio::Ajeno;
+    }
+    if (!leido.reclamo)
+        return ReclamoFolio::Ninguno;
+    return leido.reclamo->usuario == usuario && leido.reclamo->runApo == runApo ? ReclamoFolio::Propio
+                                                                                : ReclamoFolio::Ajeno;
 }
 
 // The amount of the campus's booked receipt with that physical folio when it is this one: the
@@ -1367,7 +1361,6 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
 
     const auto [primero, ultimo] = PrimerYUltimoMes(l.filas, l.seleccion);
     const bool filaUF = perfil.filasUF && l.agno >= ajustes.annoMinimoBitacoraUF && kMesesUF.contains(primero);
-    const std::optional<QString> baseReclamos = baseDeReclamos(perfil, ajustes, cn);
     const QString& usuario = common::loginState().UsuarioActual;
     // The months that changed under a receipt this desk had already sent to accounting.
     QStringList cambiadosEnviada;
@@ -1383,7 +1376,10 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         const QString& runAlu = releidos.runAlu;
         // Pressed again from the picture taken before this desk booked it (an answer lost, the same
         // login at two windows): the receipt is the book's already, nothing to write or to annul.
-        if (const std::optional<Pesos> agregada = boletaYaEnLibro(folio, l, runAlu, cn)) {
+        // Booked, it credited the fees that picture shows, so the lock reads them changed: looked
+        // for only then.
+        if (const std::optional<Pesos> agregada =
+                releidos.cambiados.isEmpty() ? std::nullopt : boletaYaEnLibro(folio, l, runAlu, cn)) {
             tx.rollback();
             r.recargar = true;
             r.rechazo = info(QStringLiteral("La Boleta nº%1 por %2 ya está agregada al libro: no se agregó de nuevo.")
@@ -1400,7 +1396,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
             return true;
         }
         if (!releidos.cambiados.isEmpty()) {
-            const bool enviadaAqui = reclamoDelFolio(baseReclamos, folio, usuario, l.runApo, cn) == ReclamoFolio::Propio;
+            const bool enviadaAqui = reclamoDelFolio(perfil, ajustes, folio, usuario, l.runApo, cn) == ReclamoFolio::Propio;
             tx.rollback();
             r.recargar = true;
             r.rechazo = avisoCambiados(releidos.cambiados);
@@ -1465,7 +1461,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         // holds that row back until it commits), and a folio nobody claimed locks the range of the
         // claims above it for the commit alone: the other desks' claims of their next folios, which
         // all fall in that range, do not wait for the whole booking.
-        if (reclamoDelFolio(baseReclamos, folio, usuario, l.runApo, cn) == ReclamoFolio::Ajeno) {
+        if (reclamoDelFolio(perfil, ajustes, folio, usuario, l.runApo, cn) == ReclamoFolio::Ajeno) {
             tx.rollback();
             r.rechazo = info(QStringLiteral("La Boleta nº%1 fue enviada a contabilidad por otra caja o para otro "
                                             "apoderado: no se agregó al libro. Revise el folio de la boleta.")

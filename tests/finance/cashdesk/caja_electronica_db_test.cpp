@@ -584,7 +584,7 @@ TEST_F(CajaTest, AgregarAlLibroTomaElFolioJustoAntesDelCommit)
                                     [](const QString& t) { return t.startsWith("INSERT INTO fnza_boletas "); });
     QStringList trasElFolio;
     std::transform(claim, textos.end(), std::back_inserter(trasElFolio), [](const QString& t) { return t.section(' ', 0, 2); });
-    EXPECT_EQ(trasElFolio, QStringList({"INSERT INTO fnza_boletas", "INSERT INTO fnza_dtll_mvto", "SELECT usuario, run_apo"}))
+    EXPECT_EQ(trasElFolio, QStringList({"INSERT INTO fnza_boletas", "INSERT INTO fnza_dtll_mvto", "SELECT t.sector, f.usuario,"}))
         << textos.join("\n").toStdString();
 }
 
