@@ -14,7 +14,8 @@
 // statements a course sends exactly kSentenciasCurso (and the run kSentenciasCorrida more), the
 // same for a course of 60 students as for one of 5; at two sizes, 6 and 60 students a course (150
 // and 1,500 students; 2 and 20 under the coarse guard), the run's time at the larger at most 12
-// times that at the smaller. The seeded tables are analysed before anything is measured, after one
+// times that at the smaller (the medians of five runs of each, taken in turns on both campuses,
+// seeded side by side). The seeded tables are analysed before anything is measured, after one
 // run of each side is timed as the seeding left the server's statistics. The program reads its
 // students' rows once for the whole run, a statement a table; what it still reads for every course
 // (its roll with its subjects' count as the course's turn comes, its footer's row of head teacher,
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <stdexcept>
 #include <vector>
@@ -230,73 +232,100 @@ int benchmarkMain(int argc, char** argv)
     try {
         bench::Comparison comparison(argc > 1 ? argv[1] : "");
         bool bien = true;
-        double tiempos[2][2] = {};  // layout, size
-        for (int t = 0; t < 2; ++t) {
+        const std::vector<academic::CursoPedido> cursos = cursosDelCampus();
+        // Both campuses kept, so that each layout's growth is timed in turns; the larger seeded once
+        // the smaller's first layout is measured, as when each was measured alone.
+        std::unique_ptr<bench::CampusBoletines> campus[2];
+        std::unique_ptr<bench::BareOdbc> bare[2];
+        const auto siembra = [&](int t) {
             kPorCurso = kTamanos[t];
-            bench::CampusBoletines campus(&llenaCampusFinal);
-            platform::Connection& cn = campus.db.connection();
-            const std::vector<academic::CursoPedido> cursos = cursosDelCampus();
-            const int alumnos = static_cast<int>(cursos.size()) * kPorCurso;
+            campus[t] = std::make_unique<bench::CampusBoletines>(&llenaCampusFinal);
+            bare[t] = std::make_unique<bench::BareOdbc>(
+                test::mariadbConnectionString(campus[t]->db.account(), campus[t]->db.name()).toStdString());
+        };
+        platform::RecordingSurface superficie;
+        bench::GuardaOperaciones destino;
+        const auto corrida = [&](int t, const std::vector<academic::CursoPedido>& deCursos) {
+            campus[t]->dialogs.expectMessageExact("Proceso OK");
+            academic::GeneraBoletines(bench::pedidoGeneral("ANUAL", academic::kCodigoAnual, deCursos), superficie,
+                                      destino, campus[t]->db.connection());
+        };
+
+        // One layout at one size: a course's statements with many students and with few, then both
+        // sides timed.
+        auto mide = [&](int t, const char* nombre, int paginasAlumno, bool formativa, bool analiza, double aim) {
+            platform::Connection& cn = campus[t]->db.connection();
+            const int porCurso = kTamanos[t];
+            const int alumnos = static_cast<int>(cursos.size()) * porCurso;
             std::printf("=== %d students\n", alumnos);
-            platform::RecordingSurface superficie;
-            bench::GuardaOperaciones destino;
-            auto corrida = [&](const std::vector<academic::CursoPedido>& deCursos) {
-                campus.dialogs.expectMessageExact("Proceso OK");
-                academic::GeneraBoletines(bench::pedidoGeneral("ANUAL", academic::kCodigoAnual, deCursos), superficie,
-                                          destino, cn);
+            corrida(t, cursos);
+            if (destino.paginasVistas != paginasAlumno * alumnos)
+                throw std::runtime_error("the run did not print the pages of every student");
+            const std::vector<platform::DrawOp> operaciones = destino.ops;
+            const auto desnuda = [&] {
+                leeCorridaDesnuda(*bare[t], formativa);
+                bench::dibujaBare(operaciones);
             };
-            bench::BareOdbc bare(test::mariadbConnectionString(campus.db.account(), campus.db.name()).toStdString());
+            if (analiza) {
+                const double a = segundos([&] { corrida(t, cursos); }), b = segundos(desnuda);
+                std::printf("%s before the tables are analysed (once): %.1f ms against %.1f ms, ratio %.2f\n", nombre,
+                            a * 1e3, b * 1e3, a / b);
+                cn.execute("ANALYZE TABLE alu_x_cur, postulantes, notas, promedios, subsectores, notas_talleres, "
+                           "promedios_talleres, talleres, asistencia, matriculas, cursos");
+            }
+            const int muchos = bench::sentenciasDe(bench::trazaDe([&] { corrida(t, {{"1", "A"}}); }, {&cn}));
+            const int pocos = bench::sentenciasDe(bench::trazaDe([&] { corrida(t, {{"1", "Z"}}); }, {&cn}));
+            const std::string cual = std::string(nombre) + ", " + std::to_string(alumnos) + " students";
+            bien &= bench::withinAim(cual + ": statements of a course of " + std::to_string(porCurso) +
+                                         " students beyond one of 5",
+                                     muchos - pocos, 0);
+            const int sentencias = bench::sentenciasDe(bench::trazaDe([&] { corrida(t, cursos); }, {&cn}));
+            const int meta = kSentenciasCorrida + kSentenciasCurso * static_cast<int>(cursos.size());
+            std::printf("%s: %d statements, %.1f a course\n", cual.c_str(), sentencias,
+                        double(sentencias) / double(cursos.size()));
+            bien &= bench::withinAim(cual + ": statements of the run, kSentenciasCorrida + kSentenciasCurso a course",
+                                     sentencias, meta) &&
+                    bench::withinAim("the same, fewer than that (the aim is exact)", meta - sentencias, 0);
+            comparison.atMost(cual + " / its rows read by hand, a statement a table, and pages on QPicture", aim,
+                              {[&] { corrida(t, cursos); }, desnuda}, bench::Rounds{3, 0.1});
+        };
+        // A layout's time at the larger campus against the smaller: the medians of five runs taken
+        // in turns (small, large, ...). Timed size after size, one busy spell of the machine during
+        // the larger campus's runs moved the figure from 10.0 to 12.6 with the statements and the
+        // rows read per student the same at both sizes, and the hand-written side grown alike.
+        // Each run starts with the last one's pages let go, untimed: a run at 150 students after one at
+        // 1,500 would otherwise free the larger run's pages.
+        const auto suelta = [&] {
+            superficie.clear();
+            destino.ops = {};
+        };
+        const auto crece = [&](const char* nombre, const std::string& titulo) {
+            const bench::Growth g = bench::growthInTurns(bench::Sized{[&] { corrida(0, cursos); }, suelta},
+                                                         bench::Sized{[&] { corrida(1, cursos); }, suelta}, 5);
+            std::printf("%s: %.3f s at %d students, %.3f s at %d (medians of runs taken in turns)\n", nombre, g.small,
+                        static_cast<int>(cursos.size()) * kTamanos[0], g.large,
+                        static_cast<int>(cursos.size()) * kTamanos[1]);
+            bien &= bench::withinTimeAim(titulo, g.ratio(), 12);
+        };
 
-            // One layout: a course's statements with many students and with few, then both sides
-            // timed.
-            auto mide = [&](const char* nombre, int paginasAlumno, bool formativa, bool analiza, double aim) {
-                corrida(cursos);
-                if (destino.paginasVistas != paginasAlumno * alumnos)
-                    throw std::runtime_error("the run did not print the pages of every student");
-                const std::vector<platform::DrawOp> operaciones = destino.ops;
-                const auto desnuda = [&] {
-                    leeCorridaDesnuda(bare, formativa);
-                    bench::dibujaBare(operaciones);
-                };
-                if (analiza) {
-                    const double a = segundos([&] { corrida(cursos); }), b = segundos(desnuda);
-                    std::printf("%s before the tables are analysed (once): %.1f ms against %.1f ms, ratio %.2f\n",
-                                nombre, a * 1e3, b * 1e3, a / b);
-                    cn.execute("ANALYZE TABLE alu_x_cur, postulantes, notas, promedios, subsectores, notas_talleres, "
-                               "promedios_talleres, talleres, asistencia, matriculas, cursos");
-                }
-                const int muchos = bench::sentenciasDe(bench::trazaDe([&] { corrida({{"1", "A"}}); }, {&cn}));
-                const int pocos = bench::sentenciasDe(bench::trazaDe([&] { corrida({{"1", "Z"}}); }, {&cn}));
-                const std::string cual = std::string(nombre) + ", " + std::to_string(alumnos) + " students";
-                bien &= bench::withinAim(cual + ": statements of a course of " + std::to_string(kPorCurso) +
-                                             " students beyond one of 5",
-                                         muchos - pocos, 0);
-                const int sentencias = bench::sentenciasDe(bench::trazaDe([&] { corrida(cursos); }, {&cn}));
-                const int meta = kSentenciasCorrida + kSentenciasCurso * static_cast<int>(cursos.size());
-                std::printf("%s: %d statements, %.1f a course\n", cual.c_str(), sentencias,
-                            double(sentencias) / double(cursos.size()));
-                bien &= bench::withinAim(cual + ": statements of the run, kSentenciasCorrida + kSentenciasCurso a course",
-                                         sentencias, meta) &&
-                        bench::withinAim("the same, fewer than that (the aim is exact)", meta - sentencias, 0);
-                comparison.atMost(cual + " / its rows read by hand, a statement a table, and pages on QPicture", aim,
-                                  {[&] { corrida(cursos); }, desnuda}, bench::Rounds{3, 0.1});
-                std::vector<double> v;
-                for (int i = 0; i < bench::roundsToTime(3); ++i)
-                    v.push_back(segundos([&] { corrida(cursos); }));
-                std::sort(v.begin(), v.end());
-                return v[v.size() / 2];
-            };
-            tiempos[0][t] = mide("Annual QRC001 run (two pages a student)", 2, true, true, kAimQrc[t]);
+        for (int t = 0; t < 2; ++t) {
+            siembra(t);
+            mide(t, "Annual QRC001 run (two pages a student)", 2, true, true, kAimQrc[t]);
+        }
+        crece("Annual QRC001 run (two pages a student)", "QRC001 run's time at the larger campus against the smaller (x10)");
 
-            // The same campus in the general layout, with its summative grades alone.
+        // The same campuses in the general layout, with their summative grades alone.
+        for (int t = 0; t < 2; ++t) {
+            platform::Connection& cn = campus[t]->db.connection();
             cn.execute("UPDATE cfg SET valor = 'QRX001' WHERE param = 'CODVQ'");
             cn.execute("DELETE FROM notas WHERE tipo_eva = 1");
             cn.execute("DELETE FROM promedios WHERE tipo_eva = 1");
-            tiempos[1][t] = mide("Annual general run (a page a student)", 1, false, false, kAimGeneral[t]);
-            campus.dialogs.verify();
         }
-        bien &= bench::withinTimeAim("QRC001 run's time at the larger campus against the smaller (x10)", tiempos[0][1] / tiempos[0][0], 12);
-        bien &= bench::withinTimeAim("general run's time at the larger campus against the smaller (x10)", tiempos[1][1] / tiempos[1][0], 12);
+        for (int t = 0; t < 2; ++t)
+            mide(t, "Annual general run (a page a student)", 1, false, false, kAimGeneral[t]);
+        crece("Annual general run (a page a student)", "general run's time at the larger campus against the smaller (x10)");
+        for (int t = 0; t < 2; ++t)
+            campus[t]->dialogs.verify();
         return comparison.exitCode() | (bien ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_boletines_finales: %s\n", e.what());
