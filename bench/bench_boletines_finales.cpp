@@ -32,6 +32,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -293,11 +295,12 @@ int benchmarkMain(int argc, char** argv)
         // in turns (small, large, ...). Timed size after size, one busy spell of the machine during
         // the larger campus's runs moved the figure from 10.0 to 12.6 with the statements and the
         // rows read per student the same at both sizes, and the hand-written side grown alike.
-        // Each run starts with the last one's pages let go, untimed: a run at 150 students after one at
-        // 1,500 would otherwise free the larger run's pages.
+        // Each run starts with the last one's pages let go and the freed memory gathered, untimed: a
+        // run at 150 students after one at 1,500 would otherwise free and merge the larger run's pages.
         const auto suelta = [&] {
             superficie.clear();
             destino.ops = {};
+            ::malloc_trim(0);
         };
         const auto crece = [&](const char* nombre, const std::string& titulo) {
             const bench::Growth g = bench::growthInTurns(bench::Sized{[&] { corrida(0, cursos); }, suelta},
