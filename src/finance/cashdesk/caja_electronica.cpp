@@ -1258,12 +1258,17 @@ ReclamoFolio reclamoDelFolio(const PerfilRecibo& perfil, const AjustesCaja& ajus
 {
     if (perfil.formato == FormatoRecibo::Impreso)
         return ReclamoFolio::Ninguno;
-    const data::ReclamoDelCampus leido = data::LeeFolioReclamadoDelCampus(folio, cn);
+    data::ReclamoDelCampus leido = data::LeeFolioReclamadoDelCampus(folio, cn);
+    QString base;
     try {
-        BaseContableValidada(leido.sector, ajustes.basesContables);
+        base = BaseContableValidada(leido.sector, ajustes.basesContables);
     } catch (const ErrorFinanzas&) {
         return ReclamoFolio::Ninguno;
     }
+    // The statement trims spaces only: a sector edged by other blanks is looked up again by its name.
+    static const QRegularExpression espacios(QStringLiteral("^ +| +$"));
+    if (QString(leido.sector).remove(espacios) != leido.sector.trimmed())
+        leido.reclamo = data::LeeFolioReclamado(base, folio, cn);
     if (!leido.reclamo)
         return ReclamoFolio::Ninguno;
     return leido.reclamo->usuario == usuario && leido.reclamo->runApo == runApo ? ReclamoFolio::Propio

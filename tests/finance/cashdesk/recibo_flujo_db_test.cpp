@@ -305,7 +305,6 @@ TEST_F(ReciboFlujoTest, ElFolioReclamadoPorOtroUsuarioOApoderadoSeRechaza)
         SCOPED_TRACE(v.nombre);
         cn.execute("DELETE FROM fnza_detalle_mensualidad");
         cn.execute("DELETE FROM fnza_mensualidad");
-        cn.execute("DELETE FROM fnza_folios_electronicos");
         common::loginState().UsuarioActual = "CAJA1";
         cuotas(QString::fromLatin1(v.colegio));
         ASSERT_TRUE(EmiteBoleta(emision(v, "18001"), v.perfil(), ajustes, cn).emitida);
@@ -834,6 +833,31 @@ TEST_F(ReciboFlujoTest, ElRegistroRespetaElFolioQueOtraCajaEnvio)
             EXPECT_TRUE(otra.registrada) << (otra.rechazo ? otra.rechazo->text.toStdString() : "");
         }
     }
+}
+
+// The campus's accounting company as its settings row may hold it (other letter case, blanks around
+// it): the folio another desk claimed under that company is still seen, and the booking refused.
+TEST_F(ReciboFlujoTest, ElFolioQueOtraCajaEnvioSeVeComoSeaQueEsteEscritaLaEmpresa)
+{
+    common::loginState().UsuarioActual = "CAJA1";
+    const Ventana& v = kVentanas[1];
+    const QString colegio = QString::fromLatin1(v.colegio);
+    for (const QString& sector : {base.toUpper(), QStringLiteral("  %1 ").arg(base), base + QStringLiteral("\r\n"),
+                                  QStringLiteral("\t") + base.toUpper()}) {
+        SCOPED_TRACE(sector.toStdString());
+        vaciaLibro();
+        cuotas(colegio);
+        cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {sector});
+        data::InsertaFolioReclamado(base, 17991, "CAJA2", "9999999-9", colegio, cn);
+        const QString antes = foto();
+        const ResultadoLibro r =
+            AgregaAlLibro(libro(v, "17991", kAlu, 2, cn), v.perfil(), *AlmacenDeAjustes(ajustes, cn), ajustes, cn);
+        EXPECT_FALSE(r.registrada);
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_TRUE(r.rechazo->text.contains("fue enviada a contabilidad por otra caja")) << r.rechazo->text.toStdString();
+        EXPECT_EQ(foto(), antes);
+    }
+    cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {base});
 }
 
 // The desk sent its receipt to the accounting company; before it books it, another desk pays one
