@@ -265,7 +265,7 @@ public:
     // months it settles locked (and taken out, where there are any), the
     // receipt, its movements (one row per line, the split line twice) from the values read under
     // the lock, their links, the credits of the month rows and of the details with their states
-    // derived in the statement, the audit row.
+    // derived in the statement, the audit row, and last the folio's claim read under lock.
     void registra(int i, const Carga& c, qint64 folio)
     {
         QVariantList folios;
