@@ -13,7 +13,7 @@
 //   file `pro_x_cur` written) / the teachers, the header and the students read by hand in one SELECT
 //   each and the same rows written in one bare SQLite transaction, aim at most 1.5
 // Also prints each path's statements at both sizes (aim: the same fixed number a correction or a
-// "Ver") and how its time grows for 10x the data (aim: 12x); the large campus's statistics are
+// "Ver") and how its time grows for 10x the data (aim: 1.9x the correction, 1.6x the "Ver"); the large campus's statistics are
 // refreshed before anything is measured, after a correction and a "Ver" timed once as the seeding
 // left them. The course query's own statements replayed bare are printed as the layer's overhead,
 // without an aim.
@@ -389,9 +389,9 @@ int benchmarkMain(int argc, char** argv)
         const std::string cursos2[2] = {"5 students", "50 students"};
         // The lock, two look-ups, a rewrite a table and two audit rows.
         ok &= bench::holdsAtBothSizes("RUN correction", "correction", campus2, correccion,
-                                      double(1 + 2 + tablas.presentes.size() + 2));
+                                      double(1 + 2 + tablas.presentes.size() + 2), 1.9);
         // The teachers, the header and the students.
-        ok &= bench::holdsAtBothSizes("Course query \"Ver\"", "\"Ver\"", cursos2, consulta, 3);
+        ok &= bench::holdsAtBothSizes("Course query \"Ver\"", "\"Ver\"", cursos2, consulta, 3, 1.6);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_correccion_run: %s\n", e.what());
