@@ -11,8 +11,8 @@
 //        the first blank (the surnames' index) and whose whole name begins with what was typed.
 // The seeded tables are analysed before anything is measured, after one run of each side is timed
 // as the seeding left the server's statistics. Statements: one each, at both sizes, and the course
-// list as many for 40 students as for 5; time: each at the larger campus at most 12 times that at
-// the smaller.
+// list as many for 40 students as for 5; time: each at the larger campus at most 1.6 times that at
+// the smaller (the course list) and 10.8 (the keystroke).
 #include "attendance/disciplina.h"
 #include "attendance/justificaciones.h"
 #include "bench_repeticion.h"
@@ -153,9 +153,9 @@ int benchmarkMain(int argc, char** argv)
             tiempos[1][t] = bench::oursSeconds(comparacion, deTecla, tecla);
         }
         ok &= bench::withinTimeAim("course list's time at 1,500 students a year against 150 (x10)",
-                                   tiempos[0][1] / tiempos[0][0], 12);
+                                   tiempos[0][1] / tiempos[0][0], 1.6);
         ok &= bench::withinTimeAim("keystroke's time at 1,500 students a year against 150 (x10)",
-                                   tiempos[1][1] / tiempos[1][0], 12);
+                                   tiempos[1][1] / tiempos[1][0], 10.8);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_disciplina: %s\n", e.what());
