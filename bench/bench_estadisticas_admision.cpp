@@ -21,7 +21,8 @@
 // of this year's 1,500 applications alone. The seeded tables are analysed before anything is
 // timed, after each path and its baseline ran once as the seeding left the statistics. Prints
 // each path's statements per unit (a statistics table, a projection, a list) at both sizes with an
-// exact aim, and its time on the large campus against the small (at most 12 times). Exits 1 when an
+// exact aim, and its time on the large campus against the small (at most 7.1 times the statistics,
+// 8.5 the projection, 9.3 the siblings list). Exits 1 when an
 // aim is missed.
 
 #include "bench_sizes.h"
@@ -304,9 +305,9 @@ int benchmarkMain(int argc, char** argv)
         }
         // The type with the shifts, and both counts; two grouped statements a path; the work table
         // dropped, built, and read.
-        ok &= bench::holdsAtBothSizes("The basic statistics", "statistics table", tamanos, estad, 2);
-        ok &= bench::holdsAtBothSizes("The projection", "projection of two paths", tamanos, proy, 4);
-        ok &= bench::holdsAtBothSizes("The siblings list", "list", tamanos, herm, 3);
+        ok &= bench::holdsAtBothSizes("The basic statistics", "statistics table", tamanos, estad, 2, 7.1);
+        ok &= bench::holdsAtBothSizes("The projection", "projection of two paths", tamanos, proy, 4, 8.5);
+        ok &= bench::holdsAtBothSizes("The siblings list", "list", tamanos, herm, 3, 9.3);
 
         // The same year's applications, alone or among ten years of them.
         test::TestDatabase unAnno;
