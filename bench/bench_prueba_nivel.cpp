@@ -15,7 +15,8 @@
 // Prints each ratio (aim: at most 1.3 times its highest median measured at each size, 150 and 1,500
 // students, on a quiet machine: the load 1.33 and 1.41, 1.02 and 1.08 measured; the report's update
 // 1.2 and 1.32, 0.92 and 1.03; the commitments' run 1.24 and 1.25, 0.95 and 0.96), each path's statements at both sizes (aim: the same fixed
-// number a report or a course) and how its time grows for 10x the students (aim: 12x); the seeded
+// number a report or a course) and how its time grows for 10x the students (aim: 12x, the commitments'
+// run 5.9x); the seeded
 // tables are analysed before anything is measured, after one run as the seeding left them. The
 // program's own statements replayed bare are printed as the layer's overhead, without an aim. Exits 1
 // when an aim is missed.
@@ -223,11 +224,13 @@ int benchmarkMain(int argc, char** argv)
             std::string nombre;
             double sentencias;
             std::array<double, 2> meta;  // at each size
+            double crecimiento;          // the large size's time against the small's
             std::array<kalmeo::bench::AtSize, 2> figuras{};
         };
-        Camino caminos[] = {{"carga de Prueba de Nivel, los ocho niveles (40 cursos, 8 asignaturas)", 8, {1.33, 1.41}},
-                            {"ActualizaInformePdN del año", 3, {1.20, 1.32}},
-                            {"corrida de compromisos de 3º B, sin imprimir", 6, {1.24, 1.25}}};
+        Camino caminos[] = {
+            {"carga de Prueba de Nivel, los ocho niveles (40 cursos, 8 asignaturas)", 8, {1.33, 1.41}, 12},
+            {"ActualizaInformePdN del año", 3, {1.20, 1.32}, 12},
+            {"corrida de compromisos de 3º B, sin imprimir", 6, {1.24, 1.25}, 5.9}};
         for (int t = 0; t < 2; ++t) {
             const int alumnos = kTamanosPn[t];
             std::printf("=== %d alumnos\n", alumnos);
@@ -289,7 +292,8 @@ int benchmarkMain(int argc, char** argv)
         bool bien = true;
         const std::string tamanos[2] = {"150 alumnos", "1.500 alumnos"};
         for (const Camino& k : caminos)
-            bien &= kalmeo::bench::holdsAtBothSizes(k.nombre, "informe o curso", tamanos, k.figuras.data(), k.sentencias);
+            bien &= kalmeo::bench::holdsAtBothSizes(k.nombre, "informe o curso", tamanos, k.figuras.data(), k.sentencias,
+                                                    k.crecimiento);
         return bien ? comparacion.exitCode() : 1;
     } catch (const kalmeo::platform::DbError& e) {
         std::fprintf(stderr, "bench_prueba_nivel: %s\n", qPrintable(e.message()));
