@@ -28,8 +28,8 @@
 // before anything is timed, after each path and its baseline ran once as the seeding left the
 // statistics. Prints each path's statements per unit (an overview, a course of "Todos", a load, a
 // band statement) at both sizes with an exact aim and its time on the large campus against the
-// small (at most 12 times; the overview 1.7, the four-year load 1.5), and the statements an
-// overview sends for 35 students and for 5: the
+// small (at most 12 times; the overview 1.7, the four-year load 1.5, the band statement 8.1), and
+// the statements an overview sends for 35 students and for 5: the
 // same number. Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -300,7 +300,7 @@ int benchmarkMain(int argc, char** argv)
         for (int t = 0; t < 2; ++t)
             ok &= bench::withinAim("Four-year load, statements with " + tamanos[t] + " fewer than 6 (the aim is exact)",
                                    6 - cuartosEn[t].statementsPerUnit, 0);
-        ok &= bench::holdsAtBothSizes("Band statement", "band statement", tamanos, bandasEn, 1);
+        ok &= bench::holdsAtBothSizes("Band statement", "band statement", tamanos, bandasEn, 1, 8.1);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_panorama: %s\n", e.what());
