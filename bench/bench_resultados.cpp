@@ -28,7 +28,8 @@
 // Writes run inside a transaction rolled back at the end, ours and the floor alike, so every round
 // does the same work. Prints each path's statements at both sizes (aim: the same fixed number a
 // search, a withdrawal or a list, one a stored row besides the grid's fill) and how its time grows
-// for 10x the campus (aims 12x and below, 1.3 times each path's worse quiet figure); the seeded
+// for 10x the campus (the medians of five runs of ten of it on each campus, taken in turns; aims
+// 12x and below, 1.3 times each path's worse quiet figure); the seeded
 // tables are analysed before anything is measured, after
 // one run as the seeding left them. The program's own statements replayed bare are printed as the
 // layer's overhead, without an aim. Exits 1 when an aim is missed.
@@ -448,10 +449,15 @@ int benchmarkMain(int argc, char** argv)
              [](Campus& k) { subsectoresDesnudo(k.bare->dbc()); }},
         };
         bool bien = true;
+        // Both campuses stay, so that each path's growth times its runs on them in turns at the end: a
+        // keystroke or a level's subjects lasts well under a millisecond, and five runs of one campus
+        // and then five of the other moved the level's growth from 0.6 to 1.3 between two quiet runs.
+        Campus campuses[2];
         for (int t = 0; t < 2; ++t) {
             const Tamano& tamano = kTamanos[t];
             std::printf("=== %d alumnos, %d postulantes, %d detalles\n", tamano.alumnos, tamano.postulantes, tamano.detalles);
-            Campus k = campus(tamano);
+            campuses[t] = campus(tamano);
+            Campus& k = campuses[t];
             Connection& c = *k.programa;
             for (Camino& camino : caminos)
                 kalmeo::bench::onceWithoutAnalyze(camino.nombre, [&] { camino.nuestro(c); }, [&] { camino.piso(k); });
@@ -465,7 +471,6 @@ int benchmarkMain(int argc, char** argv)
                 // The grid's fill is its one statement besides those of its rows.
                 camino.figuras[t].statementsPerUnit =
                     (double(enviadas) - (camino.unidad == "fila grabada" ? 1 : 0)) / std::max(unidades, 1.0);
-                camino.figuras[t].seconds = kalmeo::bench::medianSeconds([&] { camino.nuestro(c); });
                 comparacion.atMost(camino.nombre + sufijo + " / lo mismo a mano en ODBC directo", camino.metas[t],
                                    {[&] { camino.nuestro(c); }, [&] { camino.piso(k); }});
                 const std::vector<TraceEvent> eventos = traza(c, [&] { camino.nuestro(c); });
@@ -478,6 +483,18 @@ int benchmarkMain(int argc, char** argv)
             bien &= kalmeo::bench::withinAim("escrituras al listar un nivel en orden", escribe ? 1 : 0, 0);
         }
         const std::string tamanos[2] = {"3.000 postulantes y 15.000 detalles", "30.000 postulantes y 150.000 detalles"};
+        // Each run ten of the path, five runs of each campus in turns.
+        for (Camino& camino : caminos) {
+            const auto diez = [&](int t) {
+                return kalmeo::bench::Sized{[&, t] {
+                    for (int i = 0; i < 10; ++i)
+                        camino.nuestro(*campuses[t].programa);
+                }};
+            };
+            const kalmeo::bench::Growth g = kalmeo::bench::growthInTurns(diez(0), diez(1), 5);
+            camino.figuras[0].seconds = g.small / 10;
+            camino.figuras[1].seconds = g.large / 10;
+        }
         // Each path's growth aim, in the order of `caminos`: 1.3 times the worse of two quiet runs.
         const double crecimientos[] = {2.5, 8.5, 3.4, 12, 1.6, 1.7};
         for (size_t i = 0; i < caminos.size(); ++i)
