@@ -10,8 +10,7 @@
 //    the same cells in the grid in one pass of its rows.
 // Aims: the opening passes at most 1.36 on the small campus and 1.23 on the large, the workbook 1.2,
 // the grid 1.39 and 1.27 (1.3 times the large campus's 0.94 and 0.98 on a quiet machine); each path's statements per run at both sizes (exact aims, the
-// campus does not change them) and its time on the large campus at most 12 times the small's (the
-// passes 8.2, the grid 9.5). The
+// campus does not change them) and its time on the large campus at most 12 times the small's. The
 // workbook's and the grid's hand forms fetch 256 rows a call, as the program's record set does, and
 // the grid's fills its rows at once, as the program's does: read a value a call and set a cell at
 // a time they were slower than the program (the grid about 0.7 of it, the smaller workbook 0.9);
@@ -277,6 +276,7 @@ int benchmarkMain(int argc, char** argv)
             grilla[t].seconds = bench::oursSeconds(comparacion, deGrilla, llena);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
+        // The passes' and the grid's growth held at 1.3 times their worse quiet figure.
         bool bien = bench::holdsAtBothSizes("opening passes", "run", tamanos, pases, kSentenciasPases, 8.2);
         bien &= bench::holdsAtBothSizes("follow-up workbook", "export", tamanos, planilla, kSentenciasPlanilla);
         bien &= bench::holdsAtBothSizes("follow-up grid", "fill", tamanos, grilla, kSentenciasGrilla, 9.5);

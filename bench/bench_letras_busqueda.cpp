@@ -5,7 +5,7 @@
 // two children), each not renounced tested as the eldest of the guardian's children in a course;
 // against one set-based query written by hand in bare ODBC giving the same rows and marks. Prints
 // the ratio (aim: at most 1.16 with 1,300 students, 1.3 times the 0.89 of a quiet machine), the statements per search at both sizes (the 2
-// it sends whatever the students) and how the time grows from 130 to 1,300 students (at most 10.8 times);
+// it sends whatever the students) and how the time grows from 130 to 1,300 students (at most 12 times);
 // exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -171,6 +171,7 @@ int benchmarkMain(int argc, char** argv)
             std::printf("bare query: %.2f ms with %d students\n", base * 1e3, encontrados);
         }
         const std::string tamanos[2] = {"130 students", "1,300 students"};
+        // The growth held at 1.3 times its worse quiet figure.
         const bool bien =
             bench::holdsAtBothSizes("returning students' search", "search", tamanos, at, kSentenciasPorBusqueda, 10.8);
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;

@@ -12,8 +12,8 @@
 // large one it spreads from 0.63 to 1.06 from run to run, its rounds' medians between 0.48 and 1.16;
 // the course list about 0.84 at both sizes); the aims are held near those figures, so that a path
 // twice as slow fails.
-// Prints the ratios, the statements per load and per list, and both times at both sizes (for ten times
-// the data at most 9.4 times the load's, 2.0 the list's). Exits 1 when an aim is missed.
+// Prints the ratios, the statements per load and per list, and both times at both sizes (at most 12
+// times for ten times the data). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -244,6 +244,7 @@ int benchmarkMain(int argc, char** argv)
             ok = false;
         }
     }
+    // Each growth held at 1.3 times its worse quiet figure.
     ok &= kalmeo::bench::holdsAtBothSizes("Follow-up load", "load", tamanos, cargaEn, kSentenciasCarga, 9.4);
     ok &= kalmeo::bench::holdsAtBothSizes("Course list", "list", tamanos, cursoEn, kSentenciasCurso, 2.0);
     return compare.exitCode() | (ok ? 0 : 1);
