@@ -127,7 +127,13 @@ qint64 BitacorasAntesJornada::filas()
 {
     if (!tomada_)
         throw std::logic_error("BitacorasAntesJornada::filas before toma");
-    return cn_->scalar(kFilasBitacoras).toLongLong();
+    // A session lost meanwhile would read again on a new one, outside the picture: that count is no
+    // count of then.
+    const QVariant filas = cn_->scalar(QStringLiteral("SELECT IF(@@in_transaction = 1, (%1), NULL)").arg(kFilasBitacoras));
+    if (filas.isNull())
+        throw platform::DbError(QStringLiteral("08S01"), 2006,
+                                QStringLiteral("Se perdió la conexión con el servidor de base de datos."));
+    return filas.toLongLong();
 }
 
 void BitacorasAntesJornada::suelta()

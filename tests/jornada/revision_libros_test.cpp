@@ -2159,7 +2159,7 @@ TEST_F(RevisionLibrosTest, LasAperturasDeCajaFallanSobreUnLibroQueLasRompe)
 
 // The logs' picture before an opening keeps what they held then, whatever another workstation
 // commits after it (the count after the opening is compared with it), and a picture taken again
-// sees the new rows; each log counts.
+// sees the new rows; each log counts. A picture whose session was lost fails rather than count now.
 TEST_F(RevisionLibrosTest, LaFotoDeLasBitacorasGuardaLoQueHabiaAntesDeLaApertura)
 {
     const auto filasAhora = [&] {
@@ -2176,6 +2176,16 @@ TEST_F(RevisionLibrosTest, LaFotoDeLasBitacorasGuardaLoQueHabiaAntesDeLaApertura
     antes.toma(cn);
     EXPECT_EQ(antes.filas(), alTomarla + 2);
     antes.suelta();
+
+    // The picture's session lost (the server restarted, say) is no picture: it is not read again on
+    // a new session, where it would count the logs as they are now.
+    test::BitacorasAntesJornada perdida;
+    perdida.toma(cn);
+    const qint64 sesion = numero("SELECT MAX(ID) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                 "AND ID <> CONNECTION_ID()");
+    ASSERT_TRUE(data::BitacoraAlumno("A1", "Otra estación escribió otra vez", *otraEstacion));
+    cn.execute(QStringLiteral("KILL %1").arg(sesion));
+    EXPECT_THROW(perdida.filas(), platform::DbError);
 }
 
 // The cash desk's academy fees and fines: the book balances with them, an academy paid at the desk
