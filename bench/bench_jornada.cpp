@@ -4333,10 +4333,14 @@ int benchmarkMain(int argc, char** argv)
                     if (!r.ok() && r.nombre == QLatin1String("ningún cupón en cobranza de un mes sin deuda"))
                         volcadoCuponesSinDeuda(db->connection());
                 for (const kalmeo::test::Revision& r : revisiones) {
-                    if (!r.ok() && r.nombre == QLatin1String("cada mes = sus cuotas"))
-                        volcadoMesesContraCuotas(db->connection(), alcance.annoCierreMeses);
-                    if (!r.ok() && r.nombre == QLatin1String("cada curso numerado con sus lugares de 1 a n"))
-                        volcadoOrdenLibro(db->connection());
+                    try {
+                        if (!r.ok() && r.nombre == QLatin1String("cada mes = sus cuotas"))
+                            volcadoMesesContraCuotas(db->connection(), alcance.annoCierreMeses);
+                        if (!r.ok() && r.nombre == QLatin1String("cada curso numerado con sus lugares de 1 a n"))
+                            volcadoOrdenLibro(db->connection());
+                    } catch (const kalmeo::platform::DbError& e) {
+                        std::printf("  (el volcado no se leyó: %s)\n", e.what());
+                    }
                 }
                 fallidas += kalmeo::test::ImprimeRevisiones(revisiones);
                 for (const kalmeo::test::Revision& r : revisiones)
