@@ -308,7 +308,19 @@ TEST_F(CambioApoderadoTest, CadaPlanQuedaComoLoDejaSuPropioRecalculoAunqueLasFam
         QString desde, hacia;
     };
     const Caso casos[] = {
-        {"families apart", [] {}, "A1", kG1, kG2},
+        // B1's May fee under A1's guardian's May row: the first rebuild (B1 gains an elder sibling)
+        // lowers it, and the second rewrites that row's total.
+        {"a fee of one family under the other's month row",
+         [&] {
+             cn.execute("UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.run_apo = ? AND m.mes = 5 "
+                        "AND m.agno = 2026 SET d.folio_mens = m.folio_mens WHERE d.run_alu = 'B1' AND d.mes = 5",
+                        {kG1});
+             cn.execute("UPDATE fnza_mensualidad m SET monto_mens = (SELECT COALESCE(SUM(d.monto_tot_cuota), 0) FROM "
+                        "fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens), abono_mens = (SELECT "
+                        "COALESCE(SUM(d.monto_abono), 0) FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)");
+             revisaLibro();
+         },
+         "A1", kG1, kG2},
         // C1 is a student of both guardians of the year.
         {"a student of both",
          [&] {
@@ -318,11 +330,10 @@ TEST_F(CambioApoderadoTest, CadaPlanQuedaComoLoDejaSuPropioRecalculoAunqueLasFam
              ASSERT_TRUE(finance::RecalculaCuota_Apo(kG2, 2026, cn).valor);
          },
          "A2", kG1, kG2},
-        // A fee of the second guardian's student under a month row of the first.
-        {"a fee under the other's month row",
+        {"families apart",
          [&] {
              cn.execute("DELETE FROM apo_x_alu WHERE ci_alu = 'C1' AND rut_apo = ?", {kG2});
-             detalle("B1", kG1, "esco", 5, 30000, "QRB001", 2026);
+             ASSERT_TRUE(finance::RecalculaCuota_Apo(kG2, 2026, cn).valor);
          },
          "A1", kG2, kG1},
     };
