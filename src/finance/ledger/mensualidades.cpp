@@ -1005,30 +1005,42 @@ Folio BloqueaMesDeDetalle(Folio folioDtll, Connection& cn)
     return 0;
 }
 
-std::vector<ParteDelLibro> PartesPlanApoderado(const QString& runApo, int agno, const std::optional<QStringList>& alumnos)
+namespace {
+
+std::vector<ParteDelLibro> partesPlanes(const QStringList& runApos, int agno, const std::optional<QStringList>& alumnos)
 {
+    const QString apoderados = runApos.size() == 1
+                                   ? QStringLiteral("= ?")
+                                   : QStringLiteral("IN (%1)").arg(platform::marcasSql(runApos.size()));
+    platform::Params deLosApoderados;
+    for (const QString& r : runApos)
+        deLosApoderados << r;
+    deLosApoderados << agno;
     // Each table by the index that reaches the guardian's or his students' rows: the server would
     // otherwise weigh, at every read, each of the many others that the year alone reaches.
     std::vector<ParteDelLibro> partes{
         {false, QStringLiteral("fnza_mensualidad"),
-         QStringLiteral("fnza_mensualidad USE INDEX (fnza_mensualidad_apoderado_caja) WHERE run_apo = ? AND agno = ?"),
-         {runApo, agno}},
+         QStringLiteral("fnza_mensualidad USE INDEX (fnza_mensualidad_apoderado_caja) WHERE run_apo %1 AND agno = ?")
+             .arg(apoderados),
+         deLosApoderados},
         // Read by the guardian's or the students' index, not in folio order (the locks are taken
         // in folio order): a server whose statistics lag behind a ledger just filled may
         // otherwise walk the whole year by its key or its year index, and under the lock, lock it.
         {true, QStringLiteral("d"),
          QStringLiteral("fnza_detalle_mensualidad d JOIN fnza_mensualidad m USE INDEX "
-                        "(fnza_mensualidad_apoderado_caja) ON m.folio_mens = d.folio_mens WHERE m.run_apo = ? "
-                        "AND m.agno = ?"),
-         {runApo, agno}}};
+                        "(fnza_mensualidad_apoderado_caja) ON m.folio_mens = d.folio_mens WHERE m.run_apo %1 "
+                        "AND m.agno = ?")
+             .arg(apoderados),
+         deLosApoderados}};
     if (!alumnos) {
         // The students first, whatever the statistics say of the ledger.
         partes.push_back({true, QStringLiteral("a"),
                           QStringLiteral("apo_x_alu x USE INDEX (apo_x_alu_apoderado) JOIN matriculas e USE INDEX "
                                          "(matriculas_clave) ON e.ci_alu = x.ci_alu AND e.anno_mat = x.agno "
                                          "STRAIGHT_JOIN fnza_detalle_mensualidad a FORCE INDEX (fnza_detalle_alumno) "
-                                         "ON a.run_alu = x.ci_alu AND a.agno = x.agno WHERE x.rut_apo = ? AND x.agno = ?"),
-                          {runApo, agno}});
+                                         "ON a.run_alu = x.ci_alu AND a.agno = x.agno WHERE x.rut_apo %1 AND x.agno = ?")
+                              .arg(apoderados),
+                          deLosApoderados});
     } else if (!alumnos->isEmpty()) {
         platform::Params valores{agno};
         for (const QString& a : *alumnos)
@@ -1040,6 +1052,18 @@ std::vector<ParteDelLibro> PartesPlanApoderado(const QString& runApo, int agno, 
                           valores});
     }
     return partes;
+}
+
+}  // namespace
+
+std::vector<ParteDelLibro> PartesPlanApoderado(const QString& runApo, int agno, const std::optional<QStringList>& alumnos)
+{
+    return partesPlanes({runApo}, agno, alumnos);
+}
+
+std::vector<ParteDelLibro> PartesPlanesApoderados(const QStringList& runApos, int agno)
+{
+    return partesPlanes(runApos, agno, std::nullopt);
 }
 
 LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& alumnos, int agno, Connection& cn)
