@@ -474,9 +474,11 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
         for (const auto& [folioMens, suma] : sumasBloqueadas(meses, cn))
             filas.push_back(mesFijado(folioMens, libro.meses.at(folioMens), suma));
         data::FijaMontosMensualidades(filas, cn);
-        const MesesRepreciados juzgados = JuzgaMesesRepreciados(filas, libro);
-        RetiraCuponesDeMeses(juzgados.saldados, resultados, cn);
-        RestituyeCuponesDeMeses(juzgados.adeudados, resultados, cn);
+        // Every month written is judged for its coupons on its row as locked, whatever its fees' states
+        // (a frozen fee keeps its own): the removal's read judges them all, in the same statements
+        // however many it finds with nothing to pay.
+        RetiraCuponesDeMeses(meses, resultados, cn);
+        RestituyeCuponesDeMeses(JuzgaMesesRepreciados(filas, libro).adeudados, resultados, cn);
         return resultados;
     });
 }
