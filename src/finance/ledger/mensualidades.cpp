@@ -163,6 +163,22 @@ Resultado<bool> fijar_mens(Folio folioMens, Pesos monto, const UF& montoDecimal,
     });
 }
 
+namespace {
+
+// fijar_mens of one row inside the caller's transaction: the row as its derivation read it under
+// the lock.
+data::EstadoDerivacion fijaMes(Folio folioMens, Pesos monto, const UF& montoDecimal, Avisos& avisos, Connection& cn)
+{
+    return conOrigen(origen("fijar_mens"), [&] {
+        data::FijaMontoMensualidad(folioMens, en32Bits(monto), montoDecimal, cn);
+        const data::EstadoDerivacion mes = data::DerivaEstadoMensualidad(folioMens, cn);
+        derivado(mes.derivacion, folioMens, avisos);
+        return mes;
+    });
+}
+
+}  // namespace
+
 Resultado<bool> fijar_mens(const std::vector<MontoMes>& meses, Connection& cn)
 {
     return conOrigenReintentado("fijar_mens", cn, [&] {
@@ -321,11 +337,14 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
         if (suma.field(0).toLongLong() == 0)
             throw ErrorFinanzas(numeroError(errores::kMesSinDetalles),
                                 QStringLiteral("No se encontraron registros para este detalle"));
-        r.avisos.agrega(fijar_mens(folioMens, Pesos::deCampo(suma.field(1)), UF::deCampo(suma.field(2)), cn).avisos);
-        RetiraCuponesSiSaldado(folioMens, derivado.estado, r.avisos, cn);
+        // The month's coupon is judged on the month row as its lock holds it, whatever the fee's own
+        // state says (a frozen fee keeps its state and still counts in the month).
+        const data::EstadoDerivacion mes = fijaMes(folioMens, Pesos::deCampo(suma.field(1)), UF::deCampo(suma.field(2)),
+                                                   r.avisos, cn);
+        RetiraCuponesSiSaldado(folioMens, mes, r.avisos, cn);
         // Only a raised price can leave a month owing that owed nothing.
         if (antes && neto > antes->neto)
-            RestituyeCuponesSiAdeuda(folioMens, derivado.estado, r.avisos, cn);
+            RestituyeCuponesSiAdeuda(folioMens, mes, r.avisos, cn);
         tx.commit();
         return r;
     });
@@ -445,26 +464,21 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
         if (escritos.empty())
             return resultados;
         std::vector<data::MontosFijados> detalles;
-        std::set<Folio> meses, saldados;
+        std::set<Folio> meses;
         for (const auto& [folio, e] : escritos) {
             detalles.push_back(e);
             meses.insert(libro.mesDe(folio));
-            if (EstadoSaldado(e.estado))
-                saldados.insert(libro.mesDe(folio));
         }
         data::FijaMontosDetalles(detalles, cn);
         std::vector<data::MontoMensualidadFijado> filas;
         for (const auto& [folioMens, suma] : sumasBloqueadas(meses, cn))
             filas.push_back(mesFijado(folioMens, libro.meses.at(folioMens), suma));
         data::FijaMontosMensualidades(filas, cn);
-        RetiraCuponesDeMeses(saldados, resultados, cn);
-        std::set<Folio> adeudados;
-        for (Folio f : meses) {
-            const auto antes = libro.meses.find(f);
-            if (!saldados.count(f) && antes != libro.meses.end() && antes->second.abono >= antes->second.monto)
-                adeudados.insert(f);
-        }
-        RestituyeCuponesDeMeses(adeudados, resultados, cn);
+        // Every month written is judged for its coupons on its row as locked, whatever its fees' states
+        // (a frozen fee keeps its own): the removal's read judges them all, in the same statements
+        // however many it finds with nothing to pay.
+        RetiraCuponesDeMeses(meses, resultados, cn);
+        RestituyeCuponesDeMeses(JuzgaMesesRepreciados(filas, libro).adeudados, resultados, cn);
         return resultados;
     });
 }
@@ -784,13 +798,16 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
             tx.rollback();
             return r;
         }
-        if (folioMens == 0)
+        data::EstadoDerivacion mes;
+        if (folioMens == 0) {
             avisoSinFolio(r.avisos, 0);
-        else
-            r.avisos.agrega(actualiza_estado_mens(folioMens, cn).avisos);
-        RetiraCuponesSiSaldado(folioMens, derivado.estado, r.avisos, cn);
+        } else {
+            mes = data::DerivaEstadoMensualidad(folioMens, cn);
+            finance::derivado(mes.derivacion, folioMens, r.avisos);
+        }
+        RetiraCuponesSiSaldado(folioMens, mes, r.avisos, cn);
         if (monto < Pesos())
-            RestituyeCuponesSiAdeuda(folioMens, derivado.estado, r.avisos, cn);
+            RestituyeCuponesSiAdeuda(folioMens, mes, r.avisos, cn);
         tx.commit();
         return r;
     });
