@@ -21,17 +21,17 @@
 //   the same save / by hand in bare ODBC (guardaAMano below), aim at most 1.5: both read the two
 //   plans as they stand, lock them by key in one order and read them again by owner under the lock,
 //   read both families with what pricing them needs (fees, scholarships, payment forms, agreements,
-//   the year before) and keep a fee already paid above its new price; the program's 21 statements
-//   against the 16 and a commit by hand: the guardianship locked with the former guardian's other
-//   students held and the new guardian's codes in one, the link replaced in two; the plan's move in five (ward counts and
-//   month rows in one, details, month totals, the former guardian's coupons and agency debts read
-//   under lock) where the hand-written one takes two; its two rebuilds each reading its guardian's
-//   year's schedule with its plan under the lock the save took first (one statement of seven parts,
-//   each table named by the index that reaches the family's rows, which the server plans in about
-//   half a millisecond) and writing two. Measured at 1.56 to 1.65 (medians; 1.76 to 1.93 with 25
-//   statements before) on a machine shared with other builds and test runs: still above its aim,
-//   the two rebuilds reading the two families in two statements where the hand-written save reads
-//   them in one
+//   the year before) and keep a fee already paid above its new price; the program's 20 statements
+//   against the 16 and a commit by hand: both plans locked in two (the lock answering only the
+//   rows' keys, as the hand-written one's does), the guardianship locked with the former guardian's
+//   other students held and the new guardian's codes in one, the link replaced in two; the plan's
+//   move in five (ward counts and month rows in one, details, month totals, the former guardian's
+//   coupons and agency debts read under lock) where the hand-written one takes two; its two
+//   rebuilds reading both guardians' year's schedules with their plans under the lock the save took
+//   first in one statement of seven parts (each part reading both families, each table named by the
+//   index that reaches their rows), then writing two each. Measured at 1.47 to 1.52 (medians; 1.63
+//   to 1.68 with 21 statements, each family read apart and the lock answering all the rows hold,
+//   in the same runs) on a machine shared with other builds and test runs
 // Each replayed comparison prints its statement count; the save's statements, there and back and on
 // the small campus, are held to their exact count. Exits 1 when an aim is missed.
 
@@ -76,9 +76,9 @@ constexpr int kAnnosReserva = 5;
 constexpr int kPostulantesReserva = 30000;
 // The statements of one "Guardar Cambios" of the two-child family, either way and on either campus:
 // the guardianship, record, cheques and month rows moved (both plans locked first), both plans
-// rebuilt on that lock (each its year's schedule and its plan read in one statement and one write
-// per kind of row), the families' live coupons, bills, log and audit rows.
-constexpr double kSentenciasGuardar = 21;
+// rebuilt on that lock (both years' schedules and plans read in one statement, then one write per
+// kind of row each), the families' live coupons, bills, log and audit rows.
+constexpr double kSentenciasGuardar = 20;
 // The panel's: its settings in one statement, the family's black lists and debts in one more.
 constexpr double kSentenciasPanel = 2;
 // Against the same save by hand: see the opening comment.

@@ -1351,19 +1351,22 @@ Revision RevisaCuponesTratados(Connection& cn)
     // A coupon marked for removal at the bank ('DE': a replaced one, one whose month was paid
     // elsewhere) no longer collects its month; the removal's log row is there when a month that
     // stopped being owed took it out, and one more when the coupon window removed or annulled it
-    // afterwards. A removal followed by its coupon's return to collection (its month owed again,
-    // "RES") counts as neither, wherever it stands among the coupon's rows.
+    // afterwards. Removals ("ELI") and returns to collection ("RES": its month owed again, a reprint,
+    // a cancelled removal) are read in the log's order: the coupon's last one says whether it is in
+    // collection, however many came before.
     return porSql("cada cupón tratado con su bitácora, uno vigente por número",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones"),
-                  QStringLiteral("SELECT d.folio_cupon AS cupon, d.estado AS estado, TRIM(BOTH ',' FROM "
-                                 "REPLACE(REPLACE(GROUP_CONCAT(l.cod_operacion ORDER BY l.id), 'ELI,RES', ''), ',,', ',')) AS bitacora "
+                  QStringLiteral("SELECT cupon, estado, bitacora FROM (SELECT d.folio_cupon AS cupon, d.estado AS estado, "
+                                 "GROUP_CONCAT(l.cod_operacion ORDER BY l.id) AS bitacora, COALESCE(SUBSTRING_INDEX("
+                                 "GROUP_CONCAT(IF(l.cod_operacion IN ('ELI', 'RES'), l.cod_operacion, NULL) ORDER BY l.id), "
+                                 "',', -1), '') AS ultima, COALESCE(SUM(l.cod_operacion = 'ANU'), 0) AS anuladas, "
+                                 "COALESCE(SUM(l.cod_operacion = 'GEN'), 0) AS generadas "
                                  "FROM fnza_deta_cupones d LEFT JOIN fnza_log_cuponeras l "
                                  "ON l.folio_cupon = d.folio_cupon AND l.cod_operacion IN ('ELI', 'ANU', 'GEN', 'RES') "
-                                 "GROUP BY d.folio_cupon, d.estado HAVING NOT ((d.estado NOT IN ('EL', 'NU', 'DE') AND "
-                                 "COALESCE(bitacora, '') = '') OR (d.estado = 'EL' AND COALESCE(bitacora, '') IN "
-                                 "('ELI', 'ELI,GEN', 'ELI,ELI', 'ELI,ELI,GEN')) OR (d.estado = 'DE' AND "
-                                 "COALESCE(bitacora, '') IN ('', 'ELI')) OR (d.estado = 'NU' AND COALESCE(bitacora, '') "
-                                 "IN ('ANU', 'ELI,ANU'))) "
+                                 "GROUP BY d.folio_cupon, d.estado) t WHERE NOT ((estado NOT IN ('EL', 'NU', 'DE') AND "
+                                 "ultima <> 'ELI' AND anuladas + generadas = 0) OR (estado = 'EL' AND ultima = 'ELI' AND "
+                                 "anuladas = 0 AND generadas <= 1) OR (estado = 'DE' AND ultima <> 'RES' AND "
+                                 "anuladas + generadas = 0) OR (estado = 'NU' AND anuladas = 1 AND generadas = 0)) "
                                  "UNION ALL SELECT folio_cuponera, numero, CONCAT(COUNT(*), ' vigentes') "
                                  "FROM fnza_deta_cupones WHERE estado NOT IN ('EL', 'NU', 'DE') GROUP BY folio_cuponera, "
                                  "numero HAVING COUNT(*) > 1 ORDER BY 1"),

@@ -1411,6 +1411,46 @@ TEST_F(RevisionLibrosTest, LosCuponesTratadosFallanSobreUnLibroQueLosRompe)
     }, cn, [&] { return revisa(); });
 }
 
+// G1's June coupon removed at the book window ("Eliminar"), removed again at the maintenance window
+// and then reprinted: two removals and one return, and the coupon is in collection, as its log's last
+// row says. The book adds up; a coupon whose last row is its return but that is out of collection, or
+// whose last row is a removal but that is in it, does not.
+TEST_F(RevisionLibrosTest, UnCuponSacadoDosVecesYVueltoUnaSeLeePorSuUltimaFilaDeBitacora)
+{
+    const qint64 cuponera = cuponeraG1();
+    finance::FilaCuponGrilla f = cuponG1(cuponera, 6, 150000);
+    ASSERT_TRUE(finance::EliminaCupon(f.folioCupon, cn).escrito);
+    finance::ContextoCupon ctx = contextoCuponG1();
+    ctx.modo = finance::ModoCupon::Eliminar;
+    f.estado = "DE";
+    ctx.filas = {f};
+    QTemporaryDir dir;
+    const auto eliminado =
+        finance::EjecutaAccionCupon(ctx, {"45000", 5, "1"}, dir.filePath("elimina_cupones_20260408.bci"), kDiaRevision, cn);
+    ASSERT_TRUE(eliminado.falla.isEmpty()) << eliminado.falla.toStdString();
+    ASSERT_TRUE(finance::ReimprimeCupon(f.folioCupon, cn).ok);
+    ASSERT_EQ(texto("SELECT CONCAT(d.estado, ' ', GROUP_CONCAT(l.cod_operacion ORDER BY l.id)) FROM fnza_deta_cupones d "
+                    "JOIN fnza_log_cuponeras l ON l.folio_cupon = d.folio_cupon WHERE d.folio_cupon = ? GROUP BY d.estado",
+                    {f.folioCupon}),
+              "GE ELI,ELI,RES");
+    ASSERT_EQ(fallidas(revisa()), "");
+    EXPECT_EQ(revision(revisa(), "cada cupón tratado").revisadas, 1);
+
+    const auto estado = [&](const char* e) {
+        cn.execute("UPDATE fnza_deta_cupones SET estado = ? WHERE folio_cupon = ?", {QString::fromLatin1(e), f.folioCupon});
+    };
+    cadaRoturaFalla({
+        {"vuelto a la cobranza y aún por eliminar en el banco", "cada cupón tratado", [&] { estado("DE"); }},
+        {"vuelto a la cobranza y eliminado sin su bitácora", "cada cupón tratado", [&] { estado("EL"); }},
+        {"eliminado otra vez sin salir de la cobranza", "cada cupón tratado",
+         [&] {
+             cn.execute("INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, fecha_hora, usuario, ip, "
+                        "cod_operacion) VALUES (?, ?, NOW(), 'CAJA1', '10.0.0.9', 'ELI')",
+                        {cuponera, f.folioCupon});
+         }},
+    }, cn, [&] { return revisa(); });
+}
+
 // G1's June paid through the bank: the coupon window was open on its coupon when the mass booking
 // paid it at another desk, and its modification was refused. The book adds up; a paid month that
 // keeps a live coupon, as the two orders of that crossing left it before, does not.

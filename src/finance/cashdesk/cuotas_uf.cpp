@@ -334,17 +334,10 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
     // A month the new amounts leave with nothing to pay takes its coupons out of collection; one that
     // had nothing to pay and owes again gets back those it lost. Judged on the credits as the lock
     // read them, which no one can change before the commit; the coupons are locked after the rows.
-    std::set<Folio> saldados, adeudados;
-    for (const data::MontoMensualidadFijado& f : meses) {
-        const MesBloqueado& antes = libro.meses.at(f.folioMens);
-        if (antes.abono >= f.monto)
-            saldados.insert(f.folioMens);
-        else if (antes.abono >= antes.monto)
-            adeudados.insert(f.folioMens);
-    }
+    const MesesRepreciados juzgados = JuzgaMesesRepreciados(meses, libro);
     Avisos cupones;
-    AvisaCuponesRetirados(RetiraCuponesSinDeuda(saldados, cn), cupones);
-    AvisaCuponesRestituidos(RestituyeCuponesDeMeses(adeudados, cn), cupones);
+    AvisaCuponesRetirados(RetiraCuponesSinDeuda(juzgados.saldados, cn), cupones);
+    AvisaCuponesRestituidos(RestituyeCuponesDeMeses(juzgados.adeudados, cn), cupones);
     r.cupones = std::move(cupones.mensajes);
     r.cuotasCambiadas = static_cast<int>(precios.size());
     r.mesesCambiados = static_cast<int>(meses.size());

@@ -3,6 +3,7 @@
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/reglas_campus.h"
 #include "finance/shared/validaciones.h"
+#include "platform/marcas_sql.h"
 
 #include <algorithm>
 #include <map>
@@ -332,11 +333,16 @@ std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rdb, c
     });
 }
 
-QString CalendarioCuotas::Partes(int columnas)
+QString CalendarioCuotas::Partes(int columnas, int apoderados)
 {
-    QString mas;
-    for (int i = 20; i < columnas; ++i)
-        mas += QStringLiteral(", NULL");
+    const QString cuales = apoderados == 1 ? QStringLiteral("= ?")
+                                           : QStringLiteral("IN (%1)").arg(platform::marcasSql(apoderados));
+    QString mas, masH;
+    for (int i = 20; i < columnas; ++i) {
+        const bool suyo = apoderados > 1 && i == columnas - 1;
+        mas += suyo ? QStringLiteral(", x.rut_apo") : QStringLiteral(", NULL");
+        masH += suyo ? QStringLiteral(", a.rut_apo") : QStringLiteral(", NULL");
+    }
     // Every enrolment row of the year ('m'), in a fixed order: a month takes the ones it counts;
     // then the guardian's students as the sibling test reads them ('h'), whatever their course's
     // fees, in the columns of the same type. The guardian's links and the enrolments are each read
@@ -353,14 +359,14 @@ QString CalendarioCuotas::Partes(int columnas)
             "JOIN hist_cod_colegio h ON h.cod_rbd = (SELECT rdb FROM establecimientos LIMIT 1) "
             "JOIN fnza_descuento d ON LEFT(d.colegio, 6) = LEFT(h.colegio, 6) "
             "  AND d.curso = CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat "
-            "WHERE x.rut_apo = ? AND m.anno_mat = ?) "
+            "WHERE x.rut_apo %3 AND m.anno_mat = ?) "
             "UNION ALL (SELECT 'h', aa.ci_alu, p.ape_pat_alu, NULL, m.fec_mat, NULL, p.ape_mat_alu, p.ind_hermano, "
-            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, m.fec_retiro, NULL%1 "
+            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, m.fec_retiro, NULL%2 "
             "FROM apoderados a JOIN apo_x_alu aa USE INDEX (apo_x_alu_apoderado) ON aa.rut_apo = a.rut_apo "
             "JOIN postulantes p ON p.ci_alu = aa.ci_alu "
             "JOIN matriculas m USE INDEX (matriculas_clave) ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno "
-            "WHERE a.rut_apo = ? AND aa.agno = ?)")
-        .arg(mas);
+            "WHERE a.rut_apo %3 AND aa.agno = ?)")
+        .arg(mas, masH, cuales);
 }
 
 QString CalendarioCuotas::Orden()
@@ -375,7 +381,8 @@ CalendarioCuotas CalendarioCuotas::Lee(const QString& rdb, const QString& rutApo
     });
 }
 
-CalendarioCuotas CalendarioCuotas::DeFilas(const QString& rdb, int agno, const platform::RecordSet& rs)
+CalendarioCuotas CalendarioCuotas::DeFilas(const QString& rdb, int agno, const platform::RecordSet& rs,
+                                           const std::function<bool(qsizetype)>& suya)
 {
     return conOrigenCuotas([&] {
         CalendarioCuotas c;
@@ -383,7 +390,7 @@ CalendarioCuotas CalendarioCuotas::DeFilas(const QString& rdb, int agno, const p
         c.agno_ = agno;
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             const QString parte = rs.at(i, 0).toString();
-            if (parte != QLatin1String("m") && parte != QLatin1String("h"))
+            if ((parte != QLatin1String("m") && parte != QLatin1String("h")) || (suya && !suya(i)))
                 continue;
             if (parte == QLatin1String("h")) {
                 c.hermanos_.push_back({rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 6).toString(),

@@ -134,9 +134,13 @@ public:
     // them (a tag 'm' or 'h' first), that take the guardian and year twice, and Orden() the ORDER BY
     // the statement ends with; DeFilas() takes the calendar from the rows tagged 'm' and 'h' and
     // leaves the others.
-    static QString Partes(int columnas = 20);
+    // Of several guardians (`apoderados` of them, more than 20 columns): each part takes the
+    // guardians, then the year, and its last column holds the guardian the row was read for.
+    static QString Partes(int columnas = 20, int apoderados = 1);
     static QString Orden();
-    static CalendarioCuotas DeFilas(const QString& rdb, int agno, const platform::RecordSet& rs);
+    // `suya`, when given, picks the rows of this guardian out of a statement that read several.
+    static CalendarioCuotas DeFilas(const QString& rdb, int agno, const platform::RecordSet& rs,
+                                    const std::function<bool(qsizetype)>& suya = {});
     std::vector<FilaCuota> mes(FamiliaCuota familia, int mes) const;
 
     // A student's enrolment row of the year with his course's bases of both families, kept as read:

@@ -244,9 +244,9 @@ std::vector<CuponRetirado> RestituyeCuponesDeMeses(const std::set<Folio>& meses,
     return restituyeDeMeses(meses, cn);
 }
 
-void RestituyeCuponesSiAdeuda(Folio folioMens, const QString& estado, Avisos& avisos, Connection& cn)
+void RestituyeCuponesSiAdeuda(Folio folioMens, const data::EstadoDerivacion& mes, Avisos& avisos, Connection& cn)
 {
-    if (folioMens != 0 && !EstadoSaldado(estado))
+    if (folioMens != 0 && mes.derivacion != data::Derivacion::NoExiste && mes.abono < mes.monto)
         AvisaCuponesRestituidos(RestituyeCuponesDeMeses(std::set<Folio>{folioMens}, cn), avisos);
 }
 
@@ -309,16 +309,23 @@ std::set<Folio> MesesQueSaldan(const LibroBloqueado& libro, const std::map<Folio
     return r;
 }
 
-bool EstadoSaldado(const QString& estado)
+MesesRepreciados JuzgaMesesRepreciados(const std::vector<data::MontoMensualidadFijado>& meses,
+                                       const LibroBloqueado& libro)
 {
-    const QString e = estado.trimmed();
-    return e.compare(QLatin1String(data::estados::kCancelada), Qt::CaseInsensitive) == 0 ||
-           e.compare(QLatin1String(data::estados::kCredito), Qt::CaseInsensitive) == 0;
+    MesesRepreciados r;
+    for (const data::MontoMensualidadFijado& f : meses) {
+        const MesBloqueado& antes = libro.meses.at(f.folioMens);
+        if (antes.abono >= f.monto)
+            r.saldados.insert(f.folioMens);
+        else if (antes.abono >= antes.monto)
+            r.adeudados.insert(f.folioMens);
+    }
+    return r;
 }
 
-void RetiraCuponesSiSaldado(Folio folioMens, const QString& estado, Avisos& avisos, Connection& cn)
+void RetiraCuponesSiSaldado(Folio folioMens, const data::EstadoDerivacion& mes, Avisos& avisos, Connection& cn)
 {
-    if (folioMens != 0 && EstadoSaldado(estado))
+    if (folioMens != 0 && mes.derivacion != data::Derivacion::NoExiste && mes.abono >= mes.monto)
         AvisaCuponesRetirados(RetiraCuponesSinDeuda(std::set<Folio>{folioMens}, cn), avisos);
 }
 

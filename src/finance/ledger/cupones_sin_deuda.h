@@ -22,6 +22,7 @@
 //   AvisaCuponesRetirados(retirados, r.avisos);   // one information box naming them
 
 #include "common/dinero.h"
+#include "data/mensualidades.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/database.h"
@@ -67,12 +68,20 @@ QString SqlCuponDeMesSinDeuda(const QString& cupon);
 std::set<Folio> MesesQueSaldan(const LibroBloqueado& libro, const std::map<Folio, common::Pesos>& abonos);
 std::vector<CuponRetirado> RetiraCuponesDeMesesSaldados(const std::set<Folio>& meses, platform::Connection& cn);
 
-// Whether a fee detail or month row in this state has nothing left to pay ('clda', 'cred').
-bool EstadoSaldado(const QString& estado);
-// The ledger writers' calls, inside their transaction: the month row of a detail left in `estado`
-// when that has nothing to pay, the month rows given, the guardian's year; what was taken out is
-// told in `avisos` (a rebuild's in its first result).
-void RetiraCuponesSiSaldado(Folio folioMens, const QString& estado, Avisos& avisos, platform::Connection& cn);
+// Month rows given new amounts on rows the caller holds locked (`libro`): those left with nothing to
+// pay, and those that had nothing to pay and owe again, judged on the credits the lock read, whatever
+// the states of their fees (a frozen fee keeps its own).
+struct MesesRepreciados {
+    std::set<Folio> saldados, adeudados;
+};
+MesesRepreciados JuzgaMesesRepreciados(const std::vector<data::MontoMensualidadFijado>& meses,
+                                       const LibroBloqueado& libro);
+
+// The ledger writers' calls, inside their transaction: a month row as its derivation read it under
+// the lock, when its credit reaches its amount (whatever the state of its fees: a frozen one keeps
+// its own), the month rows given, the guardian's year; what was taken out is told in `avisos` (a
+// rebuild's in its first result).
+void RetiraCuponesSiSaldado(Folio folioMens, const data::EstadoDerivacion& mes, Avisos& avisos, platform::Connection& cn);
 void RetiraCuponesDeMeses(const std::set<Folio>& meses, std::vector<Resultado<bool>>& resultados,
                           platform::Connection& cn);
 void RetiraCuponesDelAnno(const QString& runApo, int agno, std::vector<Resultado<bool>>& resultados,
@@ -88,7 +97,7 @@ void RetiraCuponesDelAnno(const QString& runApo, int agno, std::vector<Resultado
 // collected twice; it is named (`cobradoPorElBanco`). The same callers, in the same transaction,
 // after the month rows' write; in coupon order, `enBanco` telling the first kind.
 std::vector<CuponRetirado> RestituyeCuponesDeMeses(const std::set<Folio>& meses, platform::Connection& cn);
-void RestituyeCuponesSiAdeuda(Folio folioMens, const QString& estado, Avisos& avisos, platform::Connection& cn);
+void RestituyeCuponesSiAdeuda(Folio folioMens, const data::EstadoDerivacion& mes, Avisos& avisos, platform::Connection& cn);
 void RestituyeCuponesDeMeses(const std::set<Folio>& meses, std::vector<Resultado<bool>>& resultados,
                              platform::Connection& cn);
 QString TextoCuponRestituido(const CuponRetirado& cupon);

@@ -163,6 +163,22 @@ Resultado<bool> fijar_mens(Folio folioMens, Pesos monto, const UF& montoDecimal,
     });
 }
 
+namespace {
+
+// fijar_mens of one row inside the caller's transaction: the row as its derivation read it under
+// the lock.
+data::EstadoDerivacion fijaMes(Folio folioMens, Pesos monto, const UF& montoDecimal, Avisos& avisos, Connection& cn)
+{
+    return conOrigen(origen("fijar_mens"), [&] {
+        data::FijaMontoMensualidad(folioMens, en32Bits(monto), montoDecimal, cn);
+        const data::EstadoDerivacion mes = data::DerivaEstadoMensualidad(folioMens, cn);
+        derivado(mes.derivacion, folioMens, avisos);
+        return mes;
+    });
+}
+
+}  // namespace
+
 Resultado<bool> fijar_mens(const std::vector<MontoMes>& meses, Connection& cn)
 {
     return conOrigenReintentado("fijar_mens", cn, [&] {
@@ -321,11 +337,14 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
         if (suma.field(0).toLongLong() == 0)
             throw ErrorFinanzas(numeroError(errores::kMesSinDetalles),
                                 QStringLiteral("No se encontraron registros para este detalle"));
-        r.avisos.agrega(fijar_mens(folioMens, Pesos::deCampo(suma.field(1)), UF::deCampo(suma.field(2)), cn).avisos);
-        RetiraCuponesSiSaldado(folioMens, derivado.estado, r.avisos, cn);
+        // The month's coupon is judged on the month row as its lock holds it, whatever the fee's own
+        // state says (a frozen fee keeps its state and still counts in the month).
+        const data::EstadoDerivacion mes = fijaMes(folioMens, Pesos::deCampo(suma.field(1)), UF::deCampo(suma.field(2)),
+                                                   r.avisos, cn);
+        RetiraCuponesSiSaldado(folioMens, mes, r.avisos, cn);
         // Only a raised price can leave a month owing that owed nothing.
         if (antes && neto > antes->neto)
-            RestituyeCuponesSiAdeuda(folioMens, derivado.estado, r.avisos, cn);
+            RestituyeCuponesSiAdeuda(folioMens, mes, r.avisos, cn);
         tx.commit();
         return r;
     });
@@ -445,26 +464,21 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
         if (escritos.empty())
             return resultados;
         std::vector<data::MontosFijados> detalles;
-        std::set<Folio> meses, saldados;
+        std::set<Folio> meses;
         for (const auto& [folio, e] : escritos) {
             detalles.push_back(e);
             meses.insert(libro.mesDe(folio));
-            if (EstadoSaldado(e.estado))
-                saldados.insert(libro.mesDe(folio));
         }
         data::FijaMontosDetalles(detalles, cn);
         std::vector<data::MontoMensualidadFijado> filas;
         for (const auto& [folioMens, suma] : sumasBloqueadas(meses, cn))
             filas.push_back(mesFijado(folioMens, libro.meses.at(folioMens), suma));
         data::FijaMontosMensualidades(filas, cn);
-        RetiraCuponesDeMeses(saldados, resultados, cn);
-        std::set<Folio> adeudados;
-        for (Folio f : meses) {
-            const auto antes = libro.meses.find(f);
-            if (!saldados.count(f) && antes != libro.meses.end() && antes->second.abono >= antes->second.monto)
-                adeudados.insert(f);
-        }
-        RestituyeCuponesDeMeses(adeudados, resultados, cn);
+        // Every month written is judged for its coupons on its row as locked, whatever its fees' states
+        // (a frozen fee keeps its own): the removal's read judges them all, in the same statements
+        // however many it finds with nothing to pay.
+        RetiraCuponesDeMeses(meses, resultados, cn);
+        RestituyeCuponesDeMeses(JuzgaMesesRepreciados(filas, libro).adeudados, resultados, cn);
         return resultados;
     });
 }
@@ -784,13 +798,16 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
             tx.rollback();
             return r;
         }
-        if (folioMens == 0)
+        data::EstadoDerivacion mes;
+        if (folioMens == 0) {
             avisoSinFolio(r.avisos, 0);
-        else
-            r.avisos.agrega(actualiza_estado_mens(folioMens, cn).avisos);
-        RetiraCuponesSiSaldado(folioMens, derivado.estado, r.avisos, cn);
+        } else {
+            mes = data::DerivaEstadoMensualidad(folioMens, cn);
+            finance::derivado(mes.derivacion, folioMens, r.avisos);
+        }
+        RetiraCuponesSiSaldado(folioMens, mes, r.avisos, cn);
         if (monto < Pesos())
-            RestituyeCuponesSiAdeuda(folioMens, derivado.estado, r.avisos, cn);
+            RestituyeCuponesSiAdeuda(folioMens, mes, r.avisos, cn);
         tx.commit();
         return r;
     });
@@ -1005,30 +1022,42 @@ Folio BloqueaMesDeDetalle(Folio folioDtll, Connection& cn)
     return 0;
 }
 
-std::vector<ParteDelLibro> PartesPlanApoderado(const QString& runApo, int agno, const std::optional<QStringList>& alumnos)
+namespace {
+
+std::vector<ParteDelLibro> partesPlanes(const QStringList& runApos, int agno, const std::optional<QStringList>& alumnos)
 {
+    const QString apoderados = runApos.size() == 1
+                                   ? QStringLiteral("= ?")
+                                   : QStringLiteral("IN (%1)").arg(platform::marcasSql(runApos.size()));
+    platform::Params deLosApoderados;
+    for (const QString& r : runApos)
+        deLosApoderados << r;
+    deLosApoderados << agno;
     // Each table by the index that reaches the guardian's or his students' rows: the server would
     // otherwise weigh, at every read, each of the many others that the year alone reaches.
     std::vector<ParteDelLibro> partes{
         {false, QStringLiteral("fnza_mensualidad"),
-         QStringLiteral("fnza_mensualidad USE INDEX (fnza_mensualidad_apoderado_caja) WHERE run_apo = ? AND agno = ?"),
-         {runApo, agno}},
+         QStringLiteral("fnza_mensualidad USE INDEX (fnza_mensualidad_apoderado_caja) WHERE run_apo %1 AND agno = ?")
+             .arg(apoderados),
+         deLosApoderados},
         // Read by the guardian's or the students' index, not in folio order (the locks are taken
         // in folio order): a server whose statistics lag behind a ledger just filled may
         // otherwise walk the whole year by its key or its year index, and under the lock, lock it.
         {true, QStringLiteral("d"),
          QStringLiteral("fnza_detalle_mensualidad d JOIN fnza_mensualidad m USE INDEX "
-                        "(fnza_mensualidad_apoderado_caja) ON m.folio_mens = d.folio_mens WHERE m.run_apo = ? "
-                        "AND m.agno = ?"),
-         {runApo, agno}}};
+                        "(fnza_mensualidad_apoderado_caja) ON m.folio_mens = d.folio_mens WHERE m.run_apo %1 "
+                        "AND m.agno = ?")
+             .arg(apoderados),
+         deLosApoderados}};
     if (!alumnos) {
         // The students first, whatever the statistics say of the ledger.
         partes.push_back({true, QStringLiteral("a"),
                           QStringLiteral("apo_x_alu x USE INDEX (apo_x_alu_apoderado) JOIN matriculas e USE INDEX "
                                          "(matriculas_clave) ON e.ci_alu = x.ci_alu AND e.anno_mat = x.agno "
                                          "STRAIGHT_JOIN fnza_detalle_mensualidad a FORCE INDEX (fnza_detalle_alumno) "
-                                         "ON a.run_alu = x.ci_alu AND a.agno = x.agno WHERE x.rut_apo = ? AND x.agno = ?"),
-                          {runApo, agno}});
+                                         "ON a.run_alu = x.ci_alu AND a.agno = x.agno WHERE x.rut_apo %1 AND x.agno = ?")
+                              .arg(apoderados),
+                          deLosApoderados});
     } else if (!alumnos->isEmpty()) {
         platform::Params valores{agno};
         for (const QString& a : *alumnos)
@@ -1040,6 +1069,18 @@ std::vector<ParteDelLibro> PartesPlanApoderado(const QString& runApo, int agno, 
                           valores});
     }
     return partes;
+}
+
+}  // namespace
+
+std::vector<ParteDelLibro> PartesPlanApoderado(const QString& runApo, int agno, const std::optional<QStringList>& alumnos)
+{
+    return partesPlanes({runApo}, agno, alumnos);
+}
+
+std::vector<ParteDelLibro> PartesPlanesApoderados(const QStringList& runApos, int agno)
+{
+    return partesPlanes(runApos, agno, std::nullopt);
 }
 
 LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& alumnos, int agno, Connection& cn)

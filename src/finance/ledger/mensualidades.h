@@ -224,6 +224,8 @@ LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& al
 // same statement (LecturaPlanaDelLibro).
 std::vector<ParteDelLibro> PartesPlanApoderado(const QString& runApo, int agno,
                                                const std::optional<QStringList>& alumnos);
+// The same parts, without `alumnos`, naming the plans of several guardians at once.
+std::vector<ParteDelLibro> PartesPlanesApoderados(const QStringList& runApos, int agno);
 
 // --- Readers --------------------------------------------------------------------------------------
 

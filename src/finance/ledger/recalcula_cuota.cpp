@@ -6,11 +6,14 @@
 #include "finance/ledger/mes_cuota_cero.h"
 #include "finance/shared/codigos.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -66,6 +69,7 @@ struct FamiliaPlan {
     std::set<QString> jardin;              // with a kindergarten agreement in the year
     std::optional<CalendarioCuotas> calendario;  // the guardian's
     platform::RecordSet filas;             // as read, for the plan's lock
+    std::function<bool(qsizetype)> suyas;  // his rows of `filas`, when it holds several families
 };
 
 // In the schedule's columns: the campus facts in one row ('c': the campus code, the school's
@@ -74,14 +78,23 @@ struct FamiliaPlan {
 // year before and whether he has a kindergarten agreement in the year (one row per enrolment); then
 // the plan: as its lock reads it, or, held by the caller, under that lock with all it holds (in as
 // many columns as a locked detail). The same text for every guardian and year; each table read by
-// the index that reaches it, as the schedule's are (CalendarioCuotas::Partes).
-QString familiaPlan(BloqueoPlan bloqueo)
+// the index that reaches it, as the schedule's are (CalendarioCuotas::Partes). Of several guardians
+// (their plans held by the caller), each part reads them all, a schedule's or student's row with the
+// guardian it was read for in a last column of its own.
+QString familiasPlan(BloqueoPlan bloqueo, int apoderados)
 {
     const bool loBloquea = bloqueo == BloqueoPlan::PorElRecalculo;
-    const int columnas = loBloquea ? 20 : 23;
+    const int columnas = loBloquea ? 20 : apoderados == 1 ? 23 : 24;
     const auto nulos = [](int n) { return QStringList(n, QStringLiteral("NULL")).join(QStringLiteral(", ")); };
-    const auto partes = PartesPlanApoderado(QString(), 0, std::nullopt);
-    return CalendarioCuotas::Partes(columnas) +
+    QStringList ruts;
+    for (int k = 0; k < apoderados; ++k)
+        ruts << QString();
+    const auto partes = apoderados == 1 ? PartesPlanApoderado(QString(), 0, std::nullopt) : PartesPlanesApoderados(ruts, 0);
+    const QString cuales = apoderados == 1 ? QStringLiteral("= ?")
+                                           : QStringLiteral("IN (%1)").arg(platform::marcasSql(apoderados));
+    const QString resto = apoderados == 1 ? nulos(columnas - 8)
+                                          : nulos(columnas - 9) + QStringLiteral(", x.rut_apo");
+    return CalendarioCuotas::Partes(columnas, apoderados) +
            QStringLiteral(" UNION ALL (SELECT 'c', (SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1), "
                           "(SELECT rdb FROM establecimientos LIMIT 1), (SELECT COUNT(*) FROM establecimientos), %1) "
                           "UNION ALL (SELECT 's', x.ci_alu, (SELECT MIN(g.rut_apo) FROM apo_x_alu g "
@@ -90,43 +103,47 @@ QString familiaPlan(BloqueoPlan bloqueo)
                           "AND c.activo_alu = 'SI'), EXISTS (SELECT 1 FROM fnza_convenio_jardin j WHERE j.run_alu = "
                           "x.ci_alu AND j.agno = x.agno), %2 FROM apo_x_alu x USE INDEX (apo_x_alu_apoderado) JOIN "
                           "matriculas e USE INDEX (matriculas_clave) ON e.ci_alu = x.ci_alu AND e.anno_mat = x.agno "
-                          "WHERE x.rut_apo = ? AND x.agno = ?) UNION ALL ")
-               .arg(nulos(columnas - 4), nulos(columnas - 8)) +
+                          "WHERE x.rut_apo %3 AND x.agno = ?) UNION ALL ")
+               .arg(nulos(columnas - 4), resto, cuales) +
            (loBloquea ? LecturaPlanaDelLibro(partes, columnas) : LecturaBloqueadaDelLibro(partes, columnas)).sql +
            CalendarioCuotas::Orden();
 }
 
 const QString& sqlFamiliaPlan(BloqueoPlan bloqueo = BloqueoPlan::PorElRecalculo)
 {
-    static const QString loBloquea = familiaPlan(BloqueoPlan::PorElRecalculo);
-    static const QString bloqueado = familiaPlan(BloqueoPlan::PorElLlamador);
+    static const QString loBloquea = familiasPlan(BloqueoPlan::PorElRecalculo, 1);
+    static const QString bloqueado = familiasPlan(BloqueoPlan::PorElLlamador, 1);
     return bloqueo == BloqueoPlan::PorElRecalculo ? loBloquea : bloqueado;
 }
 
-platform::Params valoresFamiliaPlan(const QString& rutApo, int agno, BloqueoPlan bloqueo)
+platform::Params valoresFamiliasPlan(const QStringList& ruts, int agno, BloqueoPlan bloqueo)
 {
-    platform::Params valores{rutApo, agno, rutApo, agno, agno - 1, rutApo, agno};
-    const auto partes = PartesPlanApoderado(rutApo, agno, std::nullopt);
+    platform::Params deLosApoderados;
+    for (const QString& rut : ruts)
+        deLosApoderados << rut;
+    deLosApoderados << agno;
+    platform::Params valores = deLosApoderados;
+    valores += deLosApoderados;
+    valores << agno - 1;
+    valores += deLosApoderados;
+    const auto partes =
+        ruts.size() == 1 ? PartesPlanApoderado(ruts[0], agno, std::nullopt) : PartesPlanesApoderados(ruts, agno);
     valores += (bloqueo == BloqueoPlan::PorElRecalculo ? LecturaPlanaDelLibro(partes, 20)
                                                        : LecturaBloqueadaDelLibro(partes, 23))
                    .valores;
     return valores;
 }
 
-FamiliaPlan LeeFamiliaPlan(const QString& rutApo, int agno, RecalculosPreparados* preparados, BloqueoPlan bloqueo,
-                           Connection& cn)
+// The guardian's family out of the rows read, those `suyas` picks (all when empty).
+FamiliaPlan FamiliaDeFilas(const platform::RecordSet& rs, int agno, const std::function<bool(qsizetype)>& suyas)
 {
-    const platform::Params valores = valoresFamiliaPlan(rutApo, agno, bloqueo);
-    // Its text is the same for every family and its parts reach a handful of rows by the keys given,
-    // so the session keeps it prepared: the server then only runs it.
-    const platform::RecordSet rs = preparados && bloqueo == BloqueoPlan::PorElRecalculo
-                                       ? preparados->lee(valores)
-                                       : cn.query(sqlFamiliaPlan(bloqueo), valores, Connection::Keeping::Always);
     FamiliaPlan f;
     std::optional<QString> rdb;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const QString que = rs.at(i, 0).toString();
         if (que == QLatin1String("s")) {
+            if (suyas && !suyas(i))
+                continue;
             // In RUN order, each one's earliest date first (none before any).
             const QString ci = rs.at(i, 1).toString();
             if (f.alumnos.isEmpty())
@@ -149,9 +166,120 @@ FamiliaPlan LeeFamiliaPlan(const QString& rutApo, int agno, RecalculosPreparados
     if (f.alumnos.isEmpty())
         return f;
     f.rdb = RdbCuotas(rdb);
-    f.calendario = CalendarioCuotas::DeFilas(f.rdb, agno, rs);
+    f.calendario = CalendarioCuotas::DeFilas(f.rdb, agno, rs, suyas);
     f.filas = rs;
+    f.suyas = suyas;
     return f;
+}
+
+FamiliaPlan LeeFamiliaPlan(const QString& rutApo, int agno, RecalculosPreparados* preparados, BloqueoPlan bloqueo,
+                           Connection& cn)
+{
+    const platform::Params valores = valoresFamiliasPlan({rutApo}, agno, bloqueo);
+    // Its text is the same for every family and its parts reach a handful of rows by the keys given,
+    // so the session keeps it prepared: the server then only runs it.
+    const platform::RecordSet rs = preparados && bloqueo == BloqueoPlan::PorElRecalculo
+                                       ? preparados->lee(valores)
+                                       : cn.query(sqlFamiliaPlan(bloqueo), valores, Connection::Keeping::Always);
+    return FamiliaDeFilas(rs, agno, {});
+}
+
+// RUTs and RUNs as the server compares them.
+QString clave(const platform::Field& f)
+{
+    return f.toString().trimmed().toUpper();
+}
+
+// The families of guardians whose plans the caller holds, in one locked read, each with the rows
+// its own read would give. A family is left out (to be read again when its turn comes) when it
+// shares a student or a row of the book with one before it, whose rebuild may change what it
+// reads; all are, when a row cannot be told to one of them.
+std::vector<std::optional<FamiliaPlan>> LeeFamiliasBloqueadas(const QStringList& ruts, int agno, Connection& cn)
+{
+    std::vector<std::optional<FamiliaPlan>> familias(ruts.size());
+    QStringList claves;
+    for (const QString& rut : ruts)
+        claves << rut.trimmed().toUpper();
+    if (claves.removeDuplicates() > 0)
+        return familias;
+    if (ruts.size() == 1)
+        familias[0] = LeeFamiliaPlan(ruts[0], agno, nullptr, BloqueoPlan::PorElLlamador, cn);
+    if (ruts.size() < 2)
+        return familias;
+    static const QString sql2 = familiasPlan(BloqueoPlan::PorElLlamador, 2);
+    const QString sql = ruts.size() == 2 ? sql2 : familiasPlan(BloqueoPlan::PorElLlamador, static_cast<int>(ruts.size()));
+    const auto rs = std::make_shared<platform::RecordSet>(
+        cn.query(sql, valoresFamiliasPlan(ruts, agno, BloqueoPlan::PorElLlamador), Connection::Keeping::Always));
+    // Whose each row is: a schedule or student row by the guardian it was read for, a month row by
+    // its guardian, a detail by its month row or its student of the year (either may make it two
+    // families').
+    const auto n = static_cast<int>(ruts.size());
+    std::vector<std::set<QString>> alumnos(n);
+    std::vector<std::set<qint64>> meses(n);
+    const qsizetype filas = rs->recordCount();
+    std::vector<int> duenos(static_cast<std::size_t>(filas), -1);  // 0: nobody's; else a bit per family
+    bool ambiguo = false;
+    for (int paso = 0; paso < 2; ++paso) {
+        for (qsizetype i = 0; i < filas; ++i) {
+            const QString que = rs->at(i, 0).toString();
+            int bits = 0;
+            if (que == QLatin1String("c")) {
+                bits = (1 << n) - 1;
+            } else if (que == QLatin1String("bd")) {
+                if (paso == 0)
+                    continue;
+                const qint64 mes = rs->at(i, 2).toLongLong();
+                const QString alumno = clave(rs->at(i, 10));
+                const bool delAnno = rs->at(i, 12).toInt() == agno;
+                for (int k = 0; k < n; ++k) {
+                    if (meses[k].count(mes) || (delAnno && alumnos[k].count(alumno)))
+                        bits |= 1 << k;
+                }
+            } else {
+                if (paso == 1)
+                    continue;
+                const int k = static_cast<int>(claves.indexOf(clave(rs->at(i, que == QLatin1String("bm") ? 10 : 23))));
+                if (k >= 0) {
+                    bits = 1 << k;
+                    if (que == QLatin1String("s"))
+                        alumnos[k].insert(clave(rs->at(i, 1)));
+                    else if (que == QLatin1String("bm"))
+                        meses[k].insert(rs->at(i, 1).toLongLong());
+                }
+            }
+            if (bits == 0)
+                ambiguo = true;
+            duenos[static_cast<std::size_t>(i)] = bits;
+        }
+    }
+    if (ambiguo)
+        return familias;
+    // Shared with a family before it: read again after that one's rebuild.
+    std::vector<bool> aparte(n, false);
+    for (int k = 1; k < n; ++k) {
+        for (int j = 0; j < k && !aparte[k]; ++j) {
+            for (const QString& a : alumnos[k])
+                aparte[k] = aparte[k] || alumnos[j].count(a) > 0;
+        }
+    }
+    for (qsizetype i = 0; i < filas; ++i) {
+        const int bits = duenos[static_cast<std::size_t>(i)];
+        if (rs->at(i, 0).toString() == QLatin1String("c"))
+            continue;
+        for (int k = 0; k < n; ++k) {
+            if ((bits & (1 << k)) && (bits & ((1 << k) - 1)))
+                aparte[k] = true;
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        if (aparte[k])
+            continue;
+        const int bit = 1 << k;
+        familias[k] = FamiliaDeFilas(*rs, agno, [duenos, bit](qsizetype i) {
+            return (duenos[static_cast<std::size_t>(i)] & bit) != 0;
+        });
+    }
+    return familias;
 }
 
 }  // namespace
@@ -203,8 +331,11 @@ bool ConvenioJardin(const QString& ciAlu, int agno, Connection& cn)
     });
 }
 
-Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& cn, DeshaceRecalculo deshace,
-                                   RecalculosPreparados* preparados, BloqueoPlan bloqueo)
+namespace {
+
+// The rebuild, on the family as a read of several families gave it, when given.
+Resultado<bool> recalculaApo(const QString& rutApo, int agno, Connection& cn, DeshaceRecalculo deshace,
+                             RecalculosPreparados* preparados, BloqueoPlan bloqueo, const FamiliaPlan* leida)
 {
     return conOrigenFinal(QStringLiteral("Form_proc_Cursos.RecalculaCuota_Apo"), [&] {
         return platform::retryTransaction(cn, [&] {
@@ -215,7 +346,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             // Students in RUN order: the first gives the reference enrolment date; each one's
             // earliest enrolment date of the year gives his enrolment-fee month. Read with the
             // family's facts and schedule, and with the rows of the plan.
-            const FamiliaPlan familia = LeeFamiliaPlan(rutApo, agno, preparados, bloqueo, cn);
+            const FamiliaPlan familia = leida ? *leida : LeeFamiliaPlan(rutApo, agno, preparados, bloqueo, cn);
             if (familia.alumnos.isEmpty()) {
                 r.avisos.agrega(QStringLiteral("Apoderado %1 sin Alumno(s)").arg(rutApo), Icon::Critical,
                                 QStringLiteral("ALERTA DE CONSISTENCIA."));
@@ -230,7 +361,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             // second rebuild of the same guardian, or a cash desk paying his months, waits here.
             const LibroBloqueado plan = bloqueo == BloqueoPlan::PorElRecalculo
                                             ? BloqueaLeido(PartesPlanApoderado(rutApo, agno, alumnos), familia.filas, cn)
-                                            : TomaBloqueado(familia.filas, cn);
+                                            : TomaBloqueado(familia.filas, cn, familia.suyas);
             const QString& rdb = familia.rdb;
 
             // Each guardian's year is read once (this guardian's with the family's facts), and every
@@ -376,6 +507,28 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             return r;
         });
     });
+}
+
+}  // namespace
+
+Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& cn, DeshaceRecalculo deshace,
+                                   RecalculosPreparados* preparados, BloqueoPlan bloqueo)
+{
+    return recalculaApo(rutApo, agno, cn, deshace, preparados, bloqueo, nullptr);
+}
+
+void RecalculaCuotas_Apos(const QStringList& ruts, int agno, Connection& cn,
+                          const std::function<bool(const QString&, const Resultado<bool>&)>& sigue)
+{
+    const std::vector<std::optional<FamiliaPlan>> familias = conOrigenFinal(
+        QStringLiteral("Form_proc_Cursos.RecalculaCuota_Apo"), [&] { return LeeFamiliasBloqueadas(ruts, agno, cn); });
+    for (qsizetype k = 0; k < ruts.size(); ++k) {
+        const auto& leida = familias[static_cast<std::size_t>(k)];
+        const Resultado<bool> r = recalculaApo(ruts[k], agno, cn, DeshaceRecalculo::ConElLlamador, nullptr,
+                                               BloqueoPlan::PorElLlamador, leida ? &*leida : nullptr);
+        if (!sigue(ruts[k], r))
+            return;
+    }
 }
 
 QString SqlApoderadoDelRecalculo()

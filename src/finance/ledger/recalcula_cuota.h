@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace kalmeo::finance {
@@ -70,6 +71,14 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, platform::Co
                                    DeshaceRecalculo deshace = DeshaceRecalculo::EnSuPunto,
                                    RecalculosPreparados* preparados = nullptr,
                                    BloqueoPlan bloqueo = BloqueoPlan::PorElRecalculo);
+
+// The plans of guardians whose rows the caller holds (BloqueoPlan::PorElLlamador), rebuilt in the
+// order given, undone with the caller's rollback (DeshaceRecalculo::ConElLlamador): their families
+// and plans read in one statement, a family that shares a student or a row of the book with one
+// rebuilt before it read again after that rebuild. `sigue` takes each result as it comes and
+// answers whether to rebuild the next.
+void RecalculaCuotas_Apos(const QStringList& ruts, int agno, platform::Connection& cn,
+                          const std::function<bool(const QString& rutApo, const Resultado<bool>& plan)>& sigue);
 
 // The same for the student's guardian of the year; ErrorFinanzas 751 "Alumno sin Apoderado" when
 // he has none.

@@ -42,7 +42,7 @@ int CuentaPupilos(const QString& rutApo, int agno, Connection& cn)
 
 void BloqueaTraspaso(const QString& ciAlu, const QString& rutAnterior, const QString& rutNuevo, int agno, Connection& cn)
 {
-    BloqueaVigente(
+    BloqueaVigenteSinLeer(
         {{false, QStringLiteral("fnza_mensualidad"),
           QStringLiteral("fnza_mensualidad USE INDEX (fnza_mensualidad_apoderado_caja) WHERE run_apo IN (?, ?) "
                          "AND agno = ?"),

@@ -284,15 +284,12 @@ LecturaDelLibro LecturaPlanaDelLibro(const std::vector<ParteDelLibro>& partes, i
     return l;
 }
 
-LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connection& cn)
-{
-    const LecturaDelLibro plana = LecturaPlanaDelLibro(partes, 3);
-    // Both reads reach their rows by the keys given, a family's few: kept prepared when they come
-    // again, the server only runs them.
-    return BloqueaLeido(partes, cn.query(plana.sql, plana.valores, Connection::Keeping::Always), cn);
-}
+namespace {
 
-LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const platform::RecordSet& plano, Connection& cn)
+// BloqueaLeido; with `soloClaves`, the locking read answers each row's key (and a detail's month
+// row) rather than all it holds.
+LibroBloqueado bloqueaLeido(const std::vector<ParteDelLibro>& partes, const platform::RecordSet& plano, Connection& cn,
+                            bool soloClaves)
 {
     FilasLibro leidas;
     std::map<Folio, Folio> mesLeido;
@@ -321,10 +318,13 @@ LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const plat
         return platform::marcasSql(qsizetype(folios.size()));
     };
     if (!leidas.detalles.empty()) {
-        valores += valoresDetalle();
+        if (!soloClaves)
+            valores += valoresDetalle();
         sql << QStringLiteral("SELECT 'd', %1 FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%2) ORDER BY folio_dtll "
                               "FOR UPDATE")
-                   .arg(columnasDetalle(QStringLiteral("fnza_detalle_mensualidad")), lista(leidas.detalles));
+                   .arg(soloClaves ? QStringLiteral("folio_dtll, folio_mens")
+                                   : columnasDetalle(QStringLiteral("fnza_detalle_mensualidad")),
+                        lista(leidas.detalles));
     }
     std::set<Folio> meses = leidas.mensualidades;
     for (const auto& [detalle, mes] : mesLeido) {
@@ -332,16 +332,38 @@ LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const plat
             meses.insert(mes);
     }
     if (!meses.empty())
-        sql << mesesBloqueados(lista(meses));
+        sql << (soloClaves ? QStringLiteral("SELECT 'm', folio_mens, NULL FROM fnza_mensualidad WHERE folio_mens IN (%1) "
+                                            "ORDER BY folio_mens FOR UPDATE")
+                                 .arg(lista(meses))
+                           : mesesBloqueados(lista(meses)));
+    const QString resto = soloClaves ? QStringLiteral("NULL") : nulos(kColumnasDetalle - 1);
     for (const ParteDelLibro& p : partes) {
         sql << (p.detalles ? QStringLiteral("SELECT 'D', %1.folio_dtll, %3 FROM %2 FOR UPDATE")
                            : QStringLiteral("SELECT 'M', %1.folio_mens, %3 FROM %2 FOR UPDATE"))
-                   .arg(p.alias, p.desde, nulos(kColumnasDetalle - 1));
+                   .arg(p.alias, p.desde, resto);
         valores += p.valores;
     }
     LibroBloqueado libro;
     FilasLibro ahora;
-    tomaBloqueadas(cn.query(unidas(sql), valores, Connection::Keeping::Always), libro, ahora);
+    const platform::RecordSet rs = cn.query(unidas(sql), valores, Connection::Keeping::Always);
+    if (soloClaves) {
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const QString parte = rs.at(i, 0).toString();
+            const Folio folio = rs.at(i, 1).toLongLong();
+            if (parte == QLatin1String("d")) {
+                libro.filas.detalles.insert(folio);
+                libro.detalles[folio].folioMens = rs.at(i, 2).toLongLong();
+            } else if (parte == QLatin1String("m")) {
+                libro.filas.mensualidades.insert(folio);
+            } else if (parte == QLatin1String("D")) {
+                ahora.detalles.insert(folio);
+            } else {
+                ahora.mensualidades.insert(folio);
+            }
+        }
+    } else {
+        tomaBloqueadas(rs, libro, ahora);
+    }
     // Every row read plainly is locked and the parts name no other; each detail is under the month
     // row the snapshot shows it under.
     bool alDia = ahora.dentroDe(leidas) && leidas.dentroDe(libro.filas);
@@ -350,6 +372,27 @@ LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const plat
     if (!alDia)
         throw platform::lostTransaction();
     return libro;
+}
+
+}  // namespace
+
+LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connection& cn)
+{
+    const LecturaDelLibro plana = LecturaPlanaDelLibro(partes, 3);
+    // Both reads reach their rows by the keys given, a family's few: kept prepared when they come
+    // again, the server only runs them.
+    return bloqueaLeido(partes, cn.query(plana.sql, plana.valores, Connection::Keeping::Always), cn, false);
+}
+
+FilasLibro BloqueaVigenteSinLeer(const std::vector<ParteDelLibro>& partes, Connection& cn)
+{
+    const LecturaDelLibro plana = LecturaPlanaDelLibro(partes, 3);
+    return bloqueaLeido(partes, cn.query(plana.sql, plana.valores, Connection::Keeping::Always), cn, true).filas;
+}
+
+LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const platform::RecordSet& plano, Connection& cn)
+{
+    return bloqueaLeido(partes, plano, cn, false);
 }
 
 LecturaDelLibro LecturaBloqueadaDelLibro(const std::vector<ParteDelLibro>& partes, int columnas)
@@ -371,11 +414,13 @@ LecturaDelLibro LecturaBloqueadaDelLibro(const std::vector<ParteDelLibro>& parte
     return l;
 }
 
-LibroBloqueado TomaBloqueado(const platform::RecordSet& leido, Connection& cn)
+LibroBloqueado TomaBloqueado(const platform::RecordSet& leido, Connection& cn,
+                             const std::function<bool(qsizetype)>& suyas)
 {
     LibroBloqueado libro;
     for (qsizetype i = 0; i < leido.recordCount(); ++i)
-        tomaFila(leido, i, QLatin1String("bd"), QLatin1String("bm"), libro);
+        if (!suyas || suyas(i))
+            tomaFila(leido, i, QLatin1String("bd"), QLatin1String("bm"), libro);
     FilasLibro ajenos;
     for (const auto& [folio, d] : libro.detalles) {
         if (d.folioMens != 0 && !libro.meses.count(d.folioMens))

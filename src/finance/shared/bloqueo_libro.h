@@ -167,6 +167,10 @@ struct ParteDelLibro {
 // it holds, so the whole transaction runs again (platform/retry.h) from a snapshot taken after that
 // change.
 LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, platform::Connection& cn);
+// The same locks and checks for an operation that reads the rows afterwards by other means (a
+// change of guardian, whose rebuilds read both plans under these locks after the move): its
+// locking read answers only the rows' keys. The rows locked.
+FilasLibro BloqueaVigenteSinLeer(const std::vector<ParteDelLibro>& partes, platform::Connection& cn);
 
 // BloqueaVigente in two steps, for an operation that reads other things of the same moment in the
 // statement of the plain read (a plan rebuild reads its family's facts and schedule with it):
@@ -194,6 +198,8 @@ LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const plat
 // the rows of the caller's statement (those of other tags left aside), and locks by key after it a
 // detail's month row that no part names.
 LecturaDelLibro LecturaBloqueadaDelLibro(const std::vector<ParteDelLibro>& partes, int columnas);
-LibroBloqueado TomaBloqueado(const platform::RecordSet& leido, platform::Connection& cn);
+// `suyas`, when given, picks the rows of this operation out of a statement that read for several.
+LibroBloqueado TomaBloqueado(const platform::RecordSet& leido, platform::Connection& cn,
+                             const std::function<bool(qsizetype)>& suyas = {});
 
 }  // namespace kalmeo::finance

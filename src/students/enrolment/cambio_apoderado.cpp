@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace kalmeo::students {
 
@@ -379,24 +380,25 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
             QStringList rehacer{rutNuevo};
             if (r.traspaso.pupilosAntiguo > 0)
                 rehacer << rutAnterior;
-            for (const QString& rut : rehacer) {
-                // A rebuild that stops has written nothing, and one that throws takes the whole save with it;
-                // both plans are held since BloqueaTraspaso.
-                const finance::Resultado<bool> plan =
-                    finance::RecalculaCuota_Apo(rut, c.agno, cn, finance::DeshaceRecalculo::ConElLlamador, nullptr,
-                                                finance::BloqueoPlan::PorElLlamador);
+            // A rebuild that stops has written nothing, and one that throws takes the whole save with it;
+            // both plans are held since BloqueaTraspaso.
+            std::optional<QString> fallido;
+            finance::RecalculaCuotas_Apos(rehacer, c.agno, cn, [&](const QString& rut, const finance::Resultado<bool>& plan) {
                 avisos.agrega(plan.avisos);
-                if (!plan.valor && tienePupiloDelAnno(rut, c.agno, cn)) {
-                    tx.rollback();
-                    r.mensajes = std::move(avisos.mensajes);
-                    r.mensajes.push_back(MessageRequest{
-                        QStringLiteral("El plan de pagos del apoderado %1 no se pudo recalcular: no se guardó ningún "
-                                       "cambio.")
-                            .arg(rut),
-                        QStringLiteral("Cambio de Apoderado"), Icon::Critical});
-                    r.traspaso = {};
-                    return r;
-                }
+                if (!plan.valor && tienePupiloDelAnno(rut, c.agno, cn))
+                    fallido = rut;
+                return !fallido;
+            });
+            if (fallido) {
+                tx.rollback();
+                r.mensajes = std::move(avisos.mensajes);
+                r.mensajes.push_back(MessageRequest{
+                    QStringLiteral("El plan de pagos del apoderado %1 no se pudo recalcular: no se guardó ningún "
+                                   "cambio.")
+                        .arg(*fallido),
+                    QStringLiteral("Cambio de Apoderado"), Icon::Critical});
+                r.traspaso = {};
+                return r;
             }
             std::vector<qint64> anuladas;
             QStringList anula, siguen;

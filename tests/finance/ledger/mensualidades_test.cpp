@@ -1,6 +1,9 @@
 #include "finance/ledger/mensualidades.h"
 
 #include "data/mensualidades.h"
+#include "finance/ledger/cupones_sin_deuda.h"
+#include "finance/ledger/recalcula_cuota.h"
+#include "finance/shared/bloqueo_libro.h"
 #include "finance/finanzas_fixture.h"
 #include "testkit/commit_fault.h"
 #include "testkit/cuenta_sentencias.h"
@@ -433,6 +436,102 @@ TEST_F(FinanzasTest, UnMesQueVuelveADeberRecuperaSuCuponSinEnviarloDosVeces)
         EXPECT_EQ(drop(), "eliminar");
     }
     EXPECT_EQ(filas("fnza_cupones_retirados"), 6) << "the six taken out again; the replaced one forgotten";
+}
+
+// A fee frozen from outside the program ('nula', 'reti', 'rpto') keeps its state whatever its amounts,
+// but still counts in its month: when a writer changes its price or credits it, the month's coupon is
+// judged on what the month row then owes, as for any other fee. Each case its own guardian, whose
+// month of March has the frozen fee and a sibling's fee of 0, with a coupon for March and April.
+TEST_F(FinanzasTest, UnaCuotaCongeladaQueCambiaDePrecioMueveElCuponDeSuMes)
+{
+    const auto montos = [](qint64 total, qint64 beca) {
+        MontosDetalle m;
+        m.total = Pesos(total);
+        m.exencionBeca = Pesos(beca);
+        m.netoDecimal = common::UF::DesdeDiezmilesimas((total - beca) * common::UF::kEscala);
+        return m;
+    };
+    struct Caso {
+        const char* nombre;
+        const char* congelado;
+        qint64 neto, abono;  // the March fee's before it was frozen
+        bool yaFuera;        // March had nothing to pay then, its coupon taken out
+        std::function<void(Folio marzo, Folio hermano, const QString& alu)> cambia;
+        const char* marzo;     // March's coupon afterwards, its log and its drop order
+        const char* bitacora;
+        const char* orden;
+        const char* abril;
+    };
+    const Caso casos[] = {
+        {"anulada, rebajada a lo abonado", "nula", 100000, 30000, false,
+         [&](Folio marzo, Folio, const QString&) {
+             ASSERT_TRUE(fijar_montos_detalle(cn, marzo, montos(100000, 70000)).valor);
+         },
+         "DE", "ELI", "eliminar", "PE"},
+        {"repactada, rebajada pero aún debe", "rpto", 100000, 30000, false,
+         [&](Folio marzo, Folio, const QString&) {
+             ASSERT_TRUE(fijar_montos_detalle(cn, marzo, montos(100000, 50000)).valor);
+         },
+         "PE", "", "", "PE"},
+        {"retirada, abonada hasta su valor", "reti", 100000, 0, false,
+         [&](Folio marzo, Folio, const QString&) {
+             ASSERT_TRUE(abonar_detalle(marzo, Pesos(100000), QDate(2024, 3, 8), cn).valor);
+         },
+         "DE", "ELI", "eliminar", "PE"},
+        {"repactada, en cero por el retiro del alumno", "rpto", 100000, 0, false,
+         [&](Folio marzo, Folio, const QString& alu) {
+             RecalculaCuota_Alu_Retiro(alu, QDate(2024, 3, 1), cn);
+             EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {marzo}), 0);
+         },
+         "DE", "ELI", "eliminar", "DE"},
+        // The month's two fees rewritten at once (the ten cheques of two brothers): the sibling's
+        // stays at 0, the frozen one is raised above what was paid.
+        {"anulada, subida junto a la del hermano", "nula", 30000, 30000, true,
+         [&](Folio marzo, Folio hermano, const QString&) {
+             platform::Transaction tx(cn);
+             const LibroBloqueado libro = BloqueaLibro(FilasLibro::DeDetalles({marzo, hermano}), cn);
+             for (const Resultado<bool>& r :
+                  FijaMontosDetallesBloqueados({{marzo, montos(50000, 0)}, {hermano, montos(100000, 100000)}}, libro, cn))
+                 EXPECT_TRUE(r.valor);
+             tx.commit();
+         },
+         "PE", "ELI,RES", "restituido", "PE"},
+    };
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ++n;
+        const QString apo = QStringLiteral("1%1-5").arg(n, 7, 10, QLatin1Char('0'));
+        const QString alu = QStringLiteral("2%1-2").arg(n, 7, 10, QLatin1Char('0'));
+        const Folio marzo = detalle(alu, apo, "esco", 3, k.neto);
+        detalle(alu, apo, "esco", 4, 100000);
+        const Folio hermano = detalle(QStringLiteral("3%1-3").arg(n, 7, 10, QLatin1Char('0')), apo, "esco", 3, 0);
+        if (k.abono > 0) {
+            ASSERT_TRUE(abonar_detalle(marzo, Pesos(k.abono), QDate(2024, 3, 5), cn).valor);
+        }
+        data::CongelaDetalles({marzo}, QString::fromLatin1(k.congelado), cn);
+        const qint64 libro = cuponeraDePrueba(apo, "QRA001", 2024, {{3, "PE", 100000}, {4, "PE", 100000}});
+        const auto cupon = [&](int mes) {
+            return texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cuponera = ? AND mes = ?", {libro, mes});
+        };
+        if (k.yaFuera) {
+            platform::Transaction tx(cn);
+            RetiraCuponesSinDeuda(apo, 2024, cn);
+            tx.commit();
+            ASSERT_EQ(cupon(3), "DE");
+        }
+
+        k.cambia(marzo, hermano, alu);
+        EXPECT_EQ(cupon(3), QString::fromLatin1(k.marzo));
+        EXPECT_EQ(texto("SELECT COALESCE(GROUP_CONCAT(l.cod_operacion ORDER BY l.id), '') FROM fnza_log_cuponeras l "
+                        "JOIN fnza_deta_cupones d ON d.folio_cupon = l.folio_cupon WHERE d.folio_cuponera = ? AND d.mes = 3",
+                        {libro}),
+                  QString::fromLatin1(k.bitacora));
+        EXPECT_EQ(texto("SELECT COALESCE(MAX(estado), '') FROM fnza_elimina_cobranza WHERE rut_apo = ? AND cab_bol = '202401'",
+                        {apo}),
+                  QString::fromLatin1(k.orden));
+        EXPECT_EQ(cupon(4), QString::fromLatin1(k.abril));
+    }
 }
 
 TEST_F(FinanzasTest, FijarMontosSinMensualidadEs515YNoCambiaNada)

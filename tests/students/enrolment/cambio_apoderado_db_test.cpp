@@ -296,6 +296,60 @@ TEST_F(CambioApoderadoTest, DosFamiliasQueCruzanUnHijoALaVezGuardanAmbas)
     }
 }
 
+// The two plans are rebuilt from one read of both families; a family that shares a student or a fee
+// row with the plan rebuilt first must be read after that rebuild. Each plan ends as its own rebuild
+// leaves it: rebuilding it again changes nothing. In turn, each case on what the one before left.
+TEST_F(CambioApoderadoTest, CadaPlanQuedaComoLoDejaSuPropioRecalculoAunqueLasFamiliasCompartanFilas)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void()> antes;
+        const char* alumno;
+        QString desde, hacia;
+    };
+    const Caso casos[] = {
+        // B1's May fee under A1's guardian's May row: the first rebuild (B1 gains an elder sibling)
+        // lowers it, and the second rewrites that row's total.
+        {"a fee of one family under the other's month row",
+         [&] {
+             cn.execute("UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.run_apo = ? AND m.mes = 5 "
+                        "AND m.agno = 2026 SET d.folio_mens = m.folio_mens WHERE d.run_alu = 'B1' AND d.mes = 5",
+                        {kG1});
+             cn.execute("UPDATE fnza_mensualidad m SET monto_mens = (SELECT COALESCE(SUM(d.monto_tot_cuota), 0) FROM "
+                        "fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens), abono_mens = (SELECT "
+                        "COALESCE(SUM(d.monto_abono), 0) FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)");
+             revisaLibro();
+         },
+         "A1", kG1, kG2},
+        // C1 is a student of both guardians of the year.
+        {"a student of both",
+         [&] {
+             alumno("C1", "PEREZ", "1105", kG1);
+             cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno, parent_apo) VALUES ('C1', ?, 2026, 'Madre')", {kG2});
+             ASSERT_TRUE(finance::RecalculaCuota_Apo(kG1, 2026, cn).valor);
+             ASSERT_TRUE(finance::RecalculaCuota_Apo(kG2, 2026, cn).valor);
+         },
+         "A2", kG1, kG2},
+        {"families apart",
+         [&] {
+             cn.execute("DELETE FROM apo_x_alu WHERE ci_alu = 'C1' AND rut_apo = ?", {kG2});
+             ASSERT_TRUE(finance::RecalculaCuota_Apo(kG2, 2026, cn).valor);
+         },
+         "A1", kG2, kG1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.antes();
+        const ResultadoCambio r = GuardaCambioApoderado(cambio(c.alumno, c.desde, c.hacia), cn);
+        ASSERT_TRUE(r.hecho) << (r.mensajes.empty() ? "" : r.mensajes.back().text.toStdString());
+        revisaLibro();
+        const QString guardado = fotografia();
+        for (const QString& rut : {c.hacia, c.desde})
+            ASSERT_TRUE(finance::RecalculaCuota_Apo(rut, 2026, cn).valor) << rut.toStdString();
+        EXPECT_EQ(fotografia(), guardado);
+    }
+}
+
 TEST_F(CambioApoderadoTest, DosCambiosDelMismoUsuarioEnUnSegundo)
 {
     ASSERT_TRUE(GuardaCambioApoderado(cambio("A2", kG1, kG2), cn).hecho);

@@ -23,9 +23,9 @@ TEST_F(CambioApoderadoTest, GuardarCambiosEnviaLasSentenciasDeSusFamiliasYNoUnaP
     };
     const Caso casos[] = {
         // The elder of two to a guardian of one: both plans rebuilt, the child's months moved.
-        {"A1", kG1, kG2, 21},
+        {"A1", kG1, kG2, 20},
         // Then the other child of that guardian to one known to nobody: his month rows pass whole.
-        {"B1", kG2, kG3, 25},
+        {"B1", kG2, kG3, 24},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.alumno);
