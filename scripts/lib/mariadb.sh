@@ -290,7 +290,8 @@ kalmeo_db_stop() {
 # account that the tests' databases are made with. Given SERVERS (1), that many servers with the
 # same accounts, listed in KALMEO_DB_PORTS: a server makes its table changes one at a time, and every
 # test makes a database of its own, so a run of many tests at once spreads them over several
-# (tests/testkit/test_main.cpp). KALMEO_DB_PORT and KALMEO_DB_SOCKET are the first one's.
+# (tests/testkit/test_main.cpp). KALMEO_DB_PORT and KALMEO_DB_SOCKET are the first one's. Each
+# counts the rows changed in each table for the tests' databases (kalmeo_db_reuse).
 # Besides them, one small server of the same accounts stands for another campus's server, which
 # the support consoles reach with a connection of their own: KALMEO_DB_PAR, as a workstation's
 # settings name a server ("127.0.0.1:port"); no test's own database is made there. The folder of
@@ -321,6 +322,9 @@ kalmeo_db_throwaway() {
       pool=256M
       [ "$n" = par ] && pool=32M
       kalmeo_db_throwaway_start "$data" "$pool" || exit 1
+      if [ "$n" != par ] && [ "${KALMEO_DB_REUSO:-1}" != 0 ]; then
+        kalmeo_db_reuse || exit 1
+      fi
       echo "$KALMEO_DB_PORT $KALMEO_DB_SOCKET $KALMEO_DB_PID" > "$data.arranque"
     ) &
     starts+=($!)
@@ -341,6 +345,17 @@ kalmeo_db_throwaway() {
   done
   export KALMEO_DB_PORTS=$ports
   kalmeo_db_peer "$KALMEO_WORK/dpar" || return 1
+}
+
+# kalmeo_db_reuse: has the server count the rows each table's statements change, so that a test
+# takes a database an earlier test left and puts back only the tables it wrote
+# (tests/testkit/test_database.h); copying the template's three hundred tables for each test was a
+# third of a second of the server's time a test. The table caches hold the few databases that the
+# tests at once pass on to each other. KALMEO_DB_REUSO=0 leaves it out (scripts/bench: nothing
+# measured pays for the counting).
+kalmeo_db_reuse() {
+  kalmeo_db_sql -e "SET GLOBAL userstat = 1; SET GLOBAL table_definition_cache = 4000;
+                    SET GLOBAL table_open_cache = 4000"
 }
 
 # kalmeo_db_peer DATADIR: the other campus's server of kalmeo_db_throwaway, started there (its port,
