@@ -737,10 +737,11 @@ kalmeo_db_cluster() {
       break
     fi
     kalmeo_cluster_quorums 2>>"$KALMEO_CLUSTER_DIR/start.log"
-    # The try's folders are made again whole, so no node needs a clean stop: half a minute each. A
-    # joiner left waiting for a transfer from a node that died does not end on being asked, and
-    # waiting three minutes for it made each failed try cost as much.
-    kalmeo_cluster_stop 300 2>>"$KALMEO_CLUSTER_DIR/start.log"
+    # The try's folders are made again whole, so no node needs a clean stop: three seconds each,
+    # then it is killed. A joiner left waiting for a transfer from a node that died does not end on
+    # being asked, nor does node 1 while that joiner's end is not yet seen: given half a minute
+    # each, they made each failed try wait 54 s for nothing (three minutes each, as much as a try).
+    kalmeo_cluster_stop 30 2>>"$KALMEO_CLUSTER_DIR/start.log"
     kalmeo_cluster_keep_logs "$KALMEO_CLUSTER_LOGS/intento$attempt"
     if [ "$attempt" -eq "$tries" ]; then
       echo "El clúster de prueba no se formó en $tries intentos; el último:" >&2

@@ -137,7 +137,7 @@ TEST(BaseDePrueba, TheNextTestFindsWhatAFreshCopyHoldsWhateverTheOneBeforeDid)
 
 // Passed on, a database is put back by emptying the tables the test before wrote and giving back
 // the template's rows to those that had some, not by copying the template's tables again; one whose
-// tables changed is copied again whole.
+// tables changed is copied again whole. The databases a test made beside it under its name go.
 TEST(BaseDePrueba, OnlyTheTablesWrittenAreEmptiedAndADatabaseWhoseTablesChangedIsCopiedAgain)
 {
     test::TestDatabase primera;
@@ -154,8 +154,16 @@ TEST(BaseDePrueba, OnlyTheTablesWrittenAreEmptiedAndADatabaseWhoseTablesChangedI
                   .toString(),
               QStringLiteral("Contado"));
 
+    // A database made beside it under its name, left by a test that failed half way.
+    const QString junto = segunda.name() + QStringLiteral("_pagos");
+    segunda.connection().execute(QStringLiteral("CREATE DATABASE `%1`").arg(junto));
+
     test::TestDatabase tercera(test::TestDatabase::Siguiente{segunda});
     EXPECT_EQ(sesion(tercera.connection(), "Com_truncate"), 0) << "nothing written, nothing emptied";
+    EXPECT_EQ(tercera.connection()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = ?"), {junto})
+                  .toInt(),
+              0);
     tercera.connection().execute(QStringLiteral("ALTER TABLE fnza_cod_tipo_pago ADD COLUMN extra INT NULL"));
 
     test::TestDatabase cuarta(test::TestDatabase::Siguiente{tercera});

@@ -334,6 +334,16 @@ bool TestDatabase::reuseAvailable()
 void TestDatabase::prepareReused(const QStringList& statements)
 {
     const QString molde = templateName();
+    // The databases a test made beside its own under its name ("<name>_pagos"), which one that
+    // failed half way left: the next test under the same name makes them again.
+    QString patron = name_;
+    patron.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    for (const QString& junto :
+         column(*connection_,
+                QStringLiteral("SELECT schema_name FROM information_schema.schemata WHERE schema_name LIKE '%1\\_%'")
+                    .arg(patron),
+                {}))
+        connection_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(junto));
     if (!putBack(molde)) {
         copy(statements);
         // The first copy of this template tells what every copy's tables look like.
