@@ -97,11 +97,14 @@ kalmeo_db_home_mode() {
   fi
 }
 
-# kalmeo_db_start DATADIR PORT [POOL]: initialises DATADIR when empty and starts the server in the
-# background, as kalmeo_db_owner says, its temporary files and socket inside DATADIR; sets
-# KALMEO_DB_PID and KALMEO_DB_SOCKET. POOL is InnoDB's buffer pool (256M).
+# kalmeo_db_start DATADIR PORT [POOL [OPTION...]]: initialises DATADIR when empty and starts the
+# server in the background, as kalmeo_db_owner says, its temporary files and socket inside DATADIR;
+# sets KALMEO_DB_PID and KALMEO_DB_SOCKET. POOL is InnoDB's buffer pool (256M); the OPTIONs go to
+# the server as they stand.
 kalmeo_db_start() {
   local datadir=$1 port=$2 pool=${3:-256M} fresh=no run_as user_opt=() logged
+  shift 2; [ $# -gt 0 ] && shift
+  local extra=("$@")
   mkdir -p "$datadir/tmp"
   chmod 700 "$datadir"
   run_as=$(kalmeo_db_owner "$datadir")
@@ -131,7 +134,7 @@ kalmeo_db_start() {
     --lower-case-table-names=1 --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci --default-storage-engine=InnoDB \
     --skip-log-bin --innodb-flush-log-at-trx-commit=2 --innodb-buffer-pool-size="$pool" \
-    --max-connections=500 --log-error="$datadir/error.log" &
+    --max-connections=500 --log-error="$datadir/error.log" "${extra[@]}" &
   KALMEO_DB_PID=$!
   local i
   for i in $(seq 1 600); do
@@ -372,10 +375,14 @@ kalmeo_db_peer() {
 # kalmeo_db_throwaway_start DATADIR [POOL]: kalmeo_db_start on a free port, KALMEO_DB_PORT. Another
 # program may take the free port before the server binds it: a fresh start on another.
 kalmeo_db_throwaway_start() {
-  local data=$1 pool=${2:-256M} attempt port
+  local data=$1 pool=${2:-256M} attempt port extra=()
+  # Its files go with it: no page needs a second copy against a write torn by a power cut. The
+  # tests' fixtures of a million rows took a sixth less without (the benchmarks' servers keep them:
+  # their figures were measured so).
+  [ "${KALMEO_DB_REUSO:-1}" != 0 ] && extra=(--skip-innodb-doublewrite)
   for attempt in 1 2 3 4 5; do
     port=$(kalmeo_free_port)
-    if kalmeo_db_start "$data" "$port" "$pool" 2>"$data.start.log"; then
+    if kalmeo_db_start "$data" "$port" "$pool" "${extra[@]}" 2>"$data.start.log"; then
       KALMEO_DB_PORT=$port
       return 0
     fi
