@@ -10,7 +10,8 @@
 //    the run one transaction of its claims and work table, the booking one transaction of every
 //    receipt with the run re-read under lock, as the program's.
 // Each path's statements at both sizes held exactly (none per receipt or line beyond a statement
-// for a thousand of them), its time grown at most 12 times for ten times the data, and its ratio at
+// for a thousand of them), its time grown for ten times the data at most 12 times (the capture),
+// 8.4 (the run) and 6.7 (the booking), 1.3 times the worse of two quiet runs, and its ratio at
 // most about 1.3 times its figure, so that a path grown twice as slow fails. The hand forms keep
 // each statement prepared from one run to the next, as the program's layer keeps the texts it sends
 // again (sent to be prepared anew, the capture's and the run's hand forms took longer than the
@@ -20,7 +21,7 @@
 // capture about 0.91 to 0.94 at 200 lines and 0.95 to 1.07 at 2,000, the run 1.05 to 1.11 at 50 and
 // 0.97 to 1.11 at 500 inscriptions, the booking 0.99 to 1.06 at 50 and 1.08 to 1.16 at 500; on a
 // quiet machine the capture 0.99 and 0.92, the run 1.11 and 0.88, the booking 1.03 and 0.91, and the
-// aims near 1.3 times those (capture 1.2 and 1.2, run 1.45 and 1.15, booking 1.38 and 1.19). Exits 1
+// aims near 1.3 times those (capture 1.2 and 1.2, run 1.44 and 1.15, booking 1.38 and 1.19). Exits 1
 // when an aim is missed.
 
 #include "bench_sizes.h"
@@ -209,7 +210,7 @@ constexpr int kInscripcionesAcademias[] = {50, 500};
 struct AimsAcademias {
     double corrida, libro;
 };
-constexpr AimsAcademias kAimsAcademias[] = {{1.45, 1.38}, {1.15, 1.19}};
+constexpr AimsAcademias kAimsAcademias[] = {{1.44, 1.38}, {1.15, 1.19}};
 // The run's statements: the settings and the campus, the RUTs padded, the selection, the folio
 // checks in the accounting system, the book and the claims, the server's time, the claims, the
 // work table emptied and filled (a savepoint and its release).
@@ -602,8 +603,8 @@ int benchmarkMain(int argc, char** argv)
         const std::string tamanos[2] = {std::to_string(kInscripcionesAcademias[0]) + " inscriptions",
                                         std::to_string(kInscripcionesAcademias[1]) + " inscriptions"};
         const bench::AtSize corridas[2] = {en[0].corrida, en[1].corrida}, libros[2] = {en[0].libro, en[1].libro};
-        bien &= bench::holdsAtBothSizes("CorreAcademias", "run", tamanos, corridas, kSentenciasCorrida);
-        bien &= bench::holdsAtBothSizes("AgregaLibroAcademias", "booking", tamanos, libros, kSentenciasLibro);
+        bien &= bench::holdsAtBothSizes("CorreAcademias", "run", tamanos, corridas, kSentenciasCorrida, 8.4);
+        bien &= bench::holdsAtBothSizes("AgregaLibroAcademias", "booking", tamanos, libros, kSentenciasLibro, 6.7);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_academias: %s\n", e.what());
         return 2;

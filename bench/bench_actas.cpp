@@ -1,6 +1,6 @@
 // The final records on a seeded year (4 and then 40 courses x 37 students x 13 subjects; 2 and 20
 // under the coarse guard), each case against the least work, timed in interleaved rounds:
-//   "Comple&to": every course of the year built                aim: at most 1.43 at 4 courses and
+//   "Comple&to": every course of the year built                aim: at most 1.40 at 4 courses and
 //                                                              1.33 at 40 (about 1.08 and 1.02)
 //     vs each course built by hand in one transaction on one bare ODBC connection: its header
 //     locked, its grade and teacher rows deleted, then every record table filled by one INSERT ...
@@ -721,7 +721,7 @@ int benchmarkMain(int argc, char** argv)
 
             comparacion.atMost("Comple&to, " + std::to_string(kCursos) +
                                    " courses x 37 students x 13 subjects / built by hand, set-based, in bare ODBC",
-                               t == 0 ? 1.43 : 1.33, {completo, completoDesnudo});
+                               t == 0 ? 1.40 : 1.33, {completo, completoDesnudo});
             porCurso[t] = mediana(completo) / kCursos;
             std::printf("Comple&to: %.2f ms a course\n", porCurso[t] * 1e3);
             {

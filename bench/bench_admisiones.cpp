@@ -9,7 +9,8 @@
 //    into the texts of a bare table model, its view's columns as wide as their widest texts (both
 //    are first checked to show the same headings and cells).
 // Each prints its statements at both sizes (exact aims: a statement per applicant shows as a count
-// that grows) and how its time grows for ten times the campaign (at most 12 times); the board's rows
+// that grows) and how its time grows for ten times the campaign (the board at most 9.8 times, the
+// search 10.2: 1.3 times their worse quiet figures); the board's rows
 // read per statement on the small campaign are held to an aim too. Each is timed once before the
 // seeded tables are analysed (printed, without an aim), then they are analysed and measured. Exits 1
 // when an aim is missed.
@@ -445,8 +446,9 @@ int benchmarkMain(int argc, char** argv)
             tablero[t].seconds = kalmeo::bench::oursSeconds(comparison, comparacionTablero, nuestro);
             busqueda[t].seconds = kalmeo::bench::oursSeconds(comparison, comparacionBusqueda, buscaNuestra);
         }
-        ok &= kalmeo::bench::holdsAtBothSizes("board load", "load", kTamanos, tablero, kSentenciasTablero);
-        ok &= kalmeo::bench::holdsAtBothSizes("search \"Todos\"", "search", kTamanos, busqueda, kSentenciasBusqueda);
+        ok &= kalmeo::bench::holdsAtBothSizes("board load", "load", kTamanos, tablero, kSentenciasTablero, 9.8);
+        ok &= kalmeo::bench::holdsAtBothSizes("search \"Todos\"", "search", kTamanos, busqueda, kSentenciasBusqueda,
+                                                 10.2);
         return comparison.exitCode() != 0 || !ok ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_admisiones: %s\n", e.what());

@@ -1,12 +1,13 @@
 // The opening fix-ups of each payment window (the QRA001 window, the printed-receipt window, the
 // QRK001 window and the electronic one) on a book of 200,000 fee details and 140,000 month rows,
-// against the least work: the same fix-ups written by hand as set-based updates through bare ODBC. Before each run a share of the book is put out of line again, as payments,
-// hand corrections, new blacklist rows and gateway collections leave it.
+// against the least work: the same fix-ups written by hand as set-based updates through bare ODBC
+// on the program's own session. Before each run a share of the book is put out of line again, as
+// payments, hand corrections, new blacklist rows and gateway collections leave it.
 //
 // Aims (a missed aim fails the run): ours at most about 1.3 times its figure against the least work,
-// so that an opening twice as slow fails (objetivoDe: the QRA001 window's about 0.98 to 1.05 of it,
-// 0.91 on a quiet machine, the printed-receipt window's 0.84 to 1.11, the QRK001 window's 0.92 to
-// 1.05, the electronic one's 1.09 to 1.3); both leave the same book;
+// so that an opening twice as slow fails (objetivoDe: the QRA001 window's about 0.99 to 1.10 of it on
+// a busy machine, the printed-receipt window's 0.84 to 1.11, the QRK001 window's 0.92 to 1.05, the
+// electronic one's 1.09 to 1.3); both leave the same book;
 // a second opening changes no row; the statements of an opening the same at 20,000 details as at
 // 200,000, and as many as each window sends today (sentenciasDe: 15, 15, 13 and 11); 200,000
 // details in at most twelve times the time of 20,000.
@@ -24,7 +25,6 @@
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,7 +165,7 @@ const char* nombreVariante(VarianteCaja v)
 // Each window's aim for its ratio to the least work, near 1.3 times its figure (see above).
 double objetivoDe(VarianteCaja v)
 {
-    return v == VarianteCaja::Tol      ? 1.19
+    return v == VarianteCaja::Tol      ? 1.30
            : v == VarianteCaja::Base   ? 1.34
            : v == VarianteCaja::Quenal ? 1.31
                                        : 1.42;
@@ -244,7 +244,9 @@ void porIndice(std::vector<SentenciaMinima>& s, const char* tabla, const char* a
 // one set-based step (porIndice), its WHERE naming every condition that chooses a row, so that each
 // row is judged again as it is written, and changing only rows whose value changes; the frozen
 // states left alone by every statement. The derivations and the QRA001 close find their rows
-// through the rows' flags of those rules, as ours do. The blacklist marks join the blacklist to the
+// through the rows' flags of those rules, as ours do, and the close reads a month's fees through the
+// month's index, as ours does (left to the server, it weighed other indexes of the fees for each
+// month and took about a third longer than ours). The blacklist marks join the blacklist to the
 // guardian links for the marked years at once, and the derivation passes over the rows they mark;
 // the exemption move and the IOUs, a few rows found through their indexes, are one UPDATE each.
 std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja& ajustes)
@@ -291,7 +293,8 @@ std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja
                   QStringLiteral("m.arreglo_cierre = 1 AND m.agno >= ? AND m.mes > 2 AND "
                                  "m.estado_mens NOT IN ('nula', 'reti', 'rpto') AND (m.estado_mens NOT IN ('clda', 'impg') OR (m.monto_mens > m.abono_mens AND "
                                  "m.abono_mens > 0) OR m.monto_mens < m.abono_mens) AND NOT EXISTS (SELECT 1 FROM "
-                                 "fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens AND d.monto_tot_cuota > "
+                                 "fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_mensualidad_mes) "
+                                 "WHERE d.folio_mens = m.folio_mens AND d.monto_tot_cuota > "
                                  "d.monto_abono AND d.estado_dtll NOT IN ('nula', 'reti', 'rpto'))"),
                   {annos.estados});
     // The derivation of the details: the QRA001 and electronic windows' of every state, the other
@@ -352,11 +355,13 @@ std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja
     return s;
 }
 
-// The least work run on the bare connection, one statement after another, each its own commit.
-void correMinimo(BareOdbc& bare, const std::vector<SentenciaMinima>& sentencias)
+// The least work run with bare calls on the program's own session (bench::sessionOf: a session
+// of its own is fast or slow for its whole life, and the ratio compared the two sessions as much as
+// the two ways: 0.72 to 0.98 between quiet runs), one statement after another, each its own commit.
+void correMinimo(SQLHDBC sesion, const std::vector<SentenciaMinima>& sentencias)
 {
     SQLHSTMT st;
-    BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st), "stmt");
+    BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, sesion, &st), "stmt");
     try {
         for (const SentenciaMinima& s : sentencias)
             bench::executeBound(st, s.sql, s.valores);
@@ -367,27 +372,28 @@ void correMinimo(BareOdbc& bare, const std::vector<SentenciaMinima>& sentencias)
     SQLFreeHandle(SQL_HANDLE_STMT, st);
 }
 
-std::unique_ptr<BareOdbc> conexionMinima(test::TestDatabase& campus)
+// Set once for the session: rows read committed (a row read and not written is not locked), the
+// same bounded lock wait as ours, and the table of the keys a step chose. Ours sets the same for its
+// run and puts back what it found, so it runs alike after these.
+SQLHDBC sesionMinima(Connection& cn)
 {
-    auto bare = std::make_unique<BareOdbc>(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
-    // Set once for the connection: rows read committed (a row read and not written is not locked),
-    // the same bounded lock wait as ours, and the table of the keys a step chose.
-    correMinimo(*bare, {{"SET SESSION tx_isolation = 'READ-COMMITTED', SESSION innodb_lock_wait_timeout = 2", {}},
-                        {"CREATE TEMPORARY TABLE arreglo_claves (paso TINYINT NOT NULL, clave INT NOT NULL, PRIMARY KEY "
-                         "(paso, clave)) ENGINE=InnoDB",
-                         {}}});
-    return bare;
+    const SQLHDBC sesion = bench::sessionOf(cn);
+    correMinimo(sesion, {{"SET SESSION tx_isolation = 'READ-COMMITTED', SESSION innodb_lock_wait_timeout = 2", {}},
+                         {"CREATE TEMPORARY TABLE arreglo_claves (paso TINYINT NOT NULL, clave INT NOT NULL, PRIMARY KEY "
+                          "(paso, clave)) ENGINE=InnoDB",
+                          {}}});
+    return sesion;
 }
 
 struct Campus {
     explicit Campus(const Libro& t) : libro(t)
     {
         creaLibro(db.connection(), t);
-        bare = conexionMinima(db);
+        minima = sesionMinima(db.connection());
     }
     test::TestDatabase db;
     Libro libro;
-    std::unique_ptr<BareOdbc> bare;
+    SQLHDBC minima = SQL_NULL_HDBC;
     Connection& cn() { return db.connection(); }
 };
 
@@ -413,18 +419,18 @@ bool mideVariante(VarianteCaja v, Campus& chico, Campus& grande, Comparison& com
         nuestro(grande);
     }
     desordena(cn);
-    correMinimo(*grande.bare, minimo);
+    correMinimo(grande.minima, minimo);
     desordena(cn);
     const QString antesCongeladas = congeladas(cn);
     nuestro(grande);
     const QString deNuestro = huella(cn);
     desordena(cn);
-    correMinimo(*grande.bare, minimo);
+    correMinimo(grande.minima, minimo);
     const QString delMinimo = huella(cn);
     const bool mismoLibro = deNuestro == delMinimo;
 
     compare.atMost(nombre, objetivoDe(v),
-                   {[&] { nuestro(grande); }, [&] { correMinimo(*grande.bare, minimo); }, [&] { desordena(cn); }},
+                   {[&] { nuestro(grande); }, [&] { correMinimo(grande.minima, minimo); }, [&] { desordena(cn); }},
                    {5, 0.1});
     std::printf("    the same book as the least work: %s%s\n", mismoLibro ? "yes" : "no",
                 mismoLibro ? "" : "  <-- AIM MISSED");

@@ -20,7 +20,8 @@
 // program's save (0.88 to 0.95, under load or not), and each aim is held near 1.3 times its quiet
 // machine's figure (load 1.26 and 1.08, save 0.95 and 0.91), so that twice as slow fails; the statements of a load and of a save
 // exactly kSentenciasCarga and kSentenciasGrabacion at both sizes, and a load of a 10-student course
-// as many as one of 45; each time at 1,500 at most 12 times that at 150. Exits 1 when one is missed.
+// as many as one of 45; each time at 1,500 at most 1.3 times that at 150 (1.0 on a quiet machine).
+// Exits 1 when one is missed.
 #include "attendance/asistencia_calendario.h"
 #include "attendance/calendario_cursos.h"
 #include "attendance/registro_mes.h"
@@ -383,8 +384,8 @@ int benchmarkMain(int argc, char** argv)
             SQLFreeHandle(SQL_HANDLE_ENV, bareEnv);
             database.reset();
         }
-        bien &= bench::withinTimeAim("load's time at 1,500 students a year against 150 (x10)", tiempos[0][1] / tiempos[0][0], 12);
-        bien &= bench::withinTimeAim("save's time at 1,500 students a year against 150 (x10)", tiempos[1][1] / tiempos[1][0], 12);
+        bien &= bench::withinTimeAim("load's time at 1,500 students a year against 150 (x10)", tiempos[0][1] / tiempos[0][0], 1.3);
+        bien &= bench::withinTimeAim("save's time at 1,500 students a year against 150 (x10)", tiempos[1][1] / tiempos[1][0], 1.3);
         return comparacion.exitCode() | (bien ? 0 : 1);
     } catch (const platform::DbError& e) {
         std::fprintf(stderr, "bench_asistencia: %s\n", qPrintable(e.message()));

@@ -3,10 +3,10 @@
 // last year's holders already in the table): the rebuild of 2025 as "Generar Reporte" runs it (its
 // transaction, the year's lock row, the deletion and the insertion), against the least work: the same
 // transaction written by hand through bare ODBC, the lock row taken, one DELETE and one INSERT … SELECT,
-// each prepared once. Aim at most 1.41 on the small campus and 1.3 on the large (about 1.08 and 1.0
+// each prepared once. Aim at most 1.37 on the small campus and 1.3 on the large (about 1.08 and 1.0
 // measured), the tables analysed before anything is timed (after one run of each without). Prints the
 // statements per rebuild at both sizes (aim: the 3 it sends, whatever the holders: the lock row, the
-// deletion, the insertion) and the rebuild's time on the large campus against the small (at most 12 times).
+// deletion, the insertion) and the rebuild's time on the large campus against the small (at most 8.5 times).
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kAlumnos = 1500;  // the large campus; the small one a tenth of it
 // The rebuild's aim on each campus (see above).
-constexpr double kMetaReconstruccion[] = {1.41, 1.3};
+constexpr double kMetaReconstruccion[] = {1.37, 1.3};
 constexpr double kMetaSentencias = 3;
 
 // Every student enrolled in 2024 and 2025: one in twelve with a full scholarship, one in twelve
@@ -117,6 +117,7 @@ int benchmarkMain(int argc, char** argv)
                                kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         std::printf("Holders rebuild%s: %lld holders\n", en.c_str(), static_cast<long long>(filas));
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Holders rebuild", "rebuild", tamanos, reconstruccionEn, kMetaSentencias);
+    ok &= kalmeo::bench::holdsAtBothSizes("Holders rebuild", "rebuild", tamanos, reconstruccionEn, kMetaSentencias,
+                                          8.5);
     return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -6,7 +6,7 @@
 // model of its texts, the counts summed on the way. Aim at most 1.57 with 40 applications and 1.55 with 400
 // (about 1.2 and 1.19 on a quiet machine), the tables analysed before anything is timed (after one run of each
 // without). Prints the statements per refill at both sizes (aim: the 1 it sends) and the refill's time with
-// 400 applications against 40 (at most 12 times). Exits 1 when an aim is missed.
+// 400 applications against 40 (at most 6.7 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_modelo.h"
@@ -143,7 +143,7 @@ int benchmarkMain(int argc, char** argv)
             kalmeo::common::ConexionBD.reset();
         }
         ok &= kalmeo::bench::holdsAtBothSizes("Applications list refill", "refill", kTamanos, relleno,
-                                              kMetaSentencias);
+                                              kMetaSentencias, 6.7);
         return compare.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_becas_lista: %s\n", e.what());

@@ -7,7 +7,7 @@
 //    program's: at most 1.31 times (about 0.98 to 1.04 measured, 1.01 on a quiet machine);
 //  - the statements of a run with 40 and with 400 applications, held at what it sends (kSentencias:
 //    its reads, and an UPDATE for each hundred applications: 4 and 7); 400 applications in at most
-//    twelve times the time of 40.
+//    6.3 times the time of 40.
 // Prints every round's figures, both times and the statements of a run; exits 1 when an aim is
 // missed.
 
@@ -256,7 +256,7 @@ int benchmarkMain(int argc, char** argv)
             };
             const bench::AtSize medidas[2] = {mide(kAgnoChico, kFichasChico), mide(kAgnoGrande, kFichasGrande)};
             const std::string tamanos[2] = {"40 applications", "400 applications"};
-            bien = bench::holdsAtBothSizes("recalculation", "run", tamanos, medidas, kSentencias) && bien;
+            bien = bench::holdsAtBothSizes("recalculation", "run", tamanos, medidas, kSentencias, 6.3) && bien;
             limpia();
             std::printf("by hand: %.2f ms with 400 applications, in two reads, four UPDATEs and the commit\n",
                         1e3 * bench::medianTimeOf(bench::roundsToTime(7), [&] { recalculaAMano(bare.dbc(), kAgnoGrande); },

@@ -10,7 +10,7 @@
 // (ListaLibro) is what it skips. Aim at most 1.32 for a month of 2,000 documents and 1.31 for one of
 // 20,000 (about 1.08 and 1.01 on a quiet machine), the tables analysed before anything is timed
 // (after one run of each without). Prints the statements per report at both sizes with an exact aim
-// of one, and the report's time on the large month against the small (at most 12 times). Exits 1
+// of one, and the report's time on the large month against the small (at most 11.1 times). Exits 1
 // when an aim is missed.
 
 #include "bench_sizes.h"
@@ -197,6 +197,6 @@ int benchmarkMain(int argc, char** argv)
                         kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
     }
     // The report's one statement.
-    ok &= kalmeo::bench::holdsAtBothSizes("Informe de boletas emitidas", "report", tamanos, informeEn, 1);
+    ok &= kalmeo::bench::holdsAtBothSizes("Informe de boletas emitidas", "report", tamanos, informeEn, 1, 11.1);
     return compare.exitCode() | (ok ? 0 : 1);
 }

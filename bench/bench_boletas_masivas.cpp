@@ -3,7 +3,7 @@
 // rounds:
 //  - the download with the matching of 800 payments, against a bare ODBC select of the payments and,
 //    per payment, the same reads (its fee month, its students, their details, its coupon): at most
-//    1.32 times (about 1.01 measured); and the statements per payment the same for 400 and 800 payments;
+//    1.30 times (about 1.01 measured); and the statements per payment the same for 400 and 800 payments;
 //  - booking 900 lines, each line one transaction, against the least work written by hand in bare
 //    ODBC (the same rows: receipt, movement, link, detail and month credited, coupon, audit row; one
 //    transaction per line; each statement prepared once and run again for every line, as the
@@ -190,7 +190,7 @@ int benchmarkMain(int argc, char** argv)
             const int kPagos = bench::coarseGuard() ? 200 : 800;
             const std::vector<PagoInformado> pagos = pagosMasivos(kPagos);
             LectorPlanBD lector(cn);
-            comparacion.atMost("desglose de " + std::to_string(kPagos) + " pagos", 1.32,
+            comparacion.atMost("desglose de " + std::to_string(kPagos) + " pagos", 1.30,
                                {[&] {
                                     if (Desglosa(pagos, p, lector).lineas.size() !=
                                         static_cast<size_t>(kPagos) * kAlumnos)

@@ -9,7 +9,7 @@
 // out, the campus, teaching and trimester settings, the roll, the footer's row, guardians, exemptions, the
 // subject list and the course's averages, weigh nearly as much as the cards), the run's statements at both
 // sizes, held exactly to a fixed number a course and none a card, and how its time grows for 10x the
-// students (aim 12x); the seeded tables are analysed before anything is measured, after one run as the
+// students (aim 6.8x); the seeded tables are analysed before anything is measured, after one run as the
 // seeding left them.
 
 #include "academic/reportcards/boletin_periodo.h"
@@ -208,7 +208,7 @@ int benchmarkMain(int argc, char** argv)
         // Statements per card: a course's fixed ones spread over its cards, and one a card.
         const std::string nombres[2] = {"5 alumnos", "50 alumnos"};
         sentenciasOk &= bench::holdsAtBothSizes("course run, besides its " + std::to_string(kFijasPorCurso) + " a course",
-                                                "card", nombres, figuras, 0);
+                                                "card", nombres, figuras, 0, 6.8);
         common::ConexionBD.reset();
         return sentenciasOk ? comparison.exitCode() : 1;
     } catch (const std::exception& e) {

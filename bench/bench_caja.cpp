@@ -46,13 +46,13 @@ constexpr int kDetalles = 200000;
 constexpr int kMeses = 140000;
 constexpr int kApoderados = 5000;
 
-// A statement prepared on the bare connection with whole numbers or texts bound, its rows fetched
-// as text.
-std::vector<std::vector<std::string>> ejecuta(BareOdbc& bare, const std::string& sql, const std::vector<qint64>& numeros,
+// A statement prepared on a bare session with whole numbers or texts bound, its rows fetched as
+// text.
+std::vector<std::vector<std::string>> ejecuta(SQLHDBC sesion, const std::string& sql, const std::vector<qint64>& numeros,
                                               const std::vector<std::string>& textos = {})
 {
     SQLHSTMT st;
-    BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st), "stmt");
+    BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, sesion, &st), "stmt");
     BareOdbc::check(SQLPrepare(st, (SQLCHAR*)sql.c_str(), SQL_NTS), "prepare");
     std::vector<SQLBIGINT> valores(numeros.begin(), numeros.end());
     std::vector<SQLLEN> largos(numeros.size() + textos.size());
@@ -339,6 +339,9 @@ int benchmarkMain(int argc, char** argv)
         const std::vector<qint64> annos{ajustes.annoArregloEstados, ajustes.annoArregloEstados,
                                         ajustes.annoArregloExenciones};
         int sentencias = 0;
+        // The fix-ups by hand on the program's own session (bench::sessionOf): on a session of their
+        // own the ratio compared the two sessions too (medians 1.17 and 1.40 between quiet runs).
+        const SQLHDBC sesion = bench::sessionOf(cn);
         const std::string arreglos =
             "Opening fix-ups, 200,000 fee details and 140,000 month rows: ours / its least work by hand";
         compare.atMost(
@@ -350,7 +353,7 @@ int benchmarkMain(int argc, char** argv)
              },
              [&] {
                  for (int i = 0; i < sql.size(); ++i)
-                     ejecuta(bare, sql[i].toStdString(), {annos[static_cast<size_t>(i)]});
+                     ejecuta(sesion, sql[i].toStdString(), {annos[static_cast<size_t>(i)]});
              },
              [&] { desordena(cn); }},
             {5, 0.1});

@@ -6,9 +6,9 @@
 // one transaction through bare ODBC, each statement prepared once and run again, as the program's
 // layer keeps its texts prepared (sent to be prepared anew, the hand form took longer than the
 // program at 1,000 rows, 0.75 to 0.98 of it). Its ratio at most about 1.3 times its figure at each
-// size (about 1.05 and 1.0: 1.37 and 1.31), so that a capture twice as slow fails. The statements
+// size (about 1.05 and 1.0: 1.37 and 1.29), so that a capture twice as slow fails. The statements
 // of a capture the same at both sizes, the 10 it sends (set-based: one per row would grow), its
-// time grown at most 12 times for ten times the rows. Exits 1 when an aim is missed.
+// time grown at most 9.4 times for ten times the rows. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -34,7 +34,7 @@ constexpr int kFilasCaptura[] = {100, 1000};
 constexpr int kGuardadasCaptura = 20000;
 constexpr int kRendicionBench = 500;
 // Against the hand-written form at each size (see above).
-constexpr double kCapturaAim[] = {1.37, 1.31};
+constexpr double kCapturaAim[] = {1.37, 1.29};
 constexpr double kSentenciasCaptura = 10;
 
 void libroCapturaBench(const QString& ruta, int filas)
@@ -153,7 +153,7 @@ int benchmarkMain(int argc, char** argv)
             en[t] = capturaEnTamano(compare, kFilasCaptura[t], carpeta.path());
         const std::string tamanos[2] = {std::to_string(kFilasCaptura[0]) + " rows",
                                         std::to_string(kFilasCaptura[1]) + " rows"};
-        bien &= bench::holdsAtBothSizes("Captura de cheques", "capture", tamanos, en, kSentenciasCaptura);
+        bien &= bench::holdsAtBothSizes("Captura de cheques", "capture", tamanos, en, kSentenciasCaptura, 9.4);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_captura_cheques: %s\n", e.what());
         return 2;

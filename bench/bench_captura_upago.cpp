@@ -12,7 +12,7 @@
 // rows in one multi-row insert in one transaction of its own. Ours held at most 1.5 times at 150
 // lines and 1.45 at 1,500 (about 1.3 times their 1.35 and 1.11 on a quiet machine), the
 // statements of a capture held at what it sends at each size (27 and 34: the same at both sizes
-// but for a statement per slice of lines), and its time grown at most 12 times for ten times the
+// but for a statement per slice of lines), and its time grown at most 10.2 times for ten times the
 // data. Exits 1 when an aim is missed.
 
 #include "bench_support.h"
@@ -233,7 +233,7 @@ int benchmarkMain(int argc, char** argv)
                                  8);
         bien &= bench::withinTimeAim("time growth of the capture (" + std::to_string(medidas[0].ms) + " ms, then " +
                                          std::to_string(medidas[1].ms) + " ms)",
-                                     medidas[1].ms / medidas[0].ms, 12);
+                                     medidas[1].ms / medidas[0].ms, 10.2);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_captura_upago: %s\n", e.what());
         return 2;

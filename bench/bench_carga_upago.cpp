@@ -4,8 +4,8 @@
 // (settings, the guardian types and the work table off the UF campus, the one union of seven selections)
 // against the least work, the same list written by hand to be fast: one set-based query over the years at
 // once through bare ODBC, and off the UF campus two more for the guardian types (their kinds and debts, and
-// the earlier guardians). Aim at most 1.5 each on the campus of 150 students, 1.45 on that of 1,500 (about
-// 1.3 times their figures there, 1.04 to 1.11); the statements of a listing held at what it sends, whatever
+// the earlier guardians). Aim at most 1.47 off the UF campus and 1.5 on it with 150 students, 1.45 with
+// 1,500 (about 1.3 times their figures there, 1.04 to 1.11); the statements of a listing held at what it sends, whatever
 // the guardians: 11 off the UF campus (the settings' three reads; the type table dropped, made, filled and
 // given its earlier guardians; the active guardians' table; the list; the type table read; the server's
 // date), 3 on it, and its time on the large campus at most 12 times the small's (the two listings timed in
@@ -31,8 +31,8 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kAlumnosCargaUpago = 1500;
-// The listing's aim on each campus (see above).
-constexpr double kMetaCargaUpago[] = {1.5, 1.45};
+// The listing's aim on each campus (see above), off the UF campus and on it.
+constexpr double kMetaCargaUpago[2][2] = {{1.47, 1.45}, {1.5, 1.45}};
 constexpr double kMetaSentenciasCargaUpago[] = {11, 3};  // peso campus, UF campus
 constexpr double kCrecimientoCargaUpago = 12;
 
@@ -230,7 +230,7 @@ int benchmarkMain(int argc, char** argv)
             // full run, where alone it reads 1.20 to 1.30). Nine rounds there. The large one's run
             // takes about 1.2 s: three rounds of one pair each were three pairs, ours first in two
             // (1.52 in a full run; 1.03 to 1.21 in five rounds of two pairs). Five rounds there.
-            compare.atMost(comparacion, kMetaCargaUpago[t], {nuestros[t], desnudo}, {t == 0 ? 9 : 5, 0.3});
+            compare.atMost(comparacion, kMetaCargaUpago[uf ? 1 : 0][t], {nuestros[t], desnudo}, {t == 0 ? 9 : 5, 0.3});
             const double sentencias = double(kalmeo::bench::statementsOf(nuestros[t]));
             std::printf("%s%s: %lld rows, %.0f statements\n", variante.c_str(), al.c_str(),
                         static_cast<long long>(filas[t]), sentencias);

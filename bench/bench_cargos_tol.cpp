@@ -6,8 +6,8 @@
 //    January row locked with the student's count of academies read in one SELECT, the detail
 //    inserted, the row raised, the audit row); aim: median ratio at most 1.5;
 //  - the statements one fee sends, at both sizes, held at what it sends (4; 7 for a guardian who has no
-//    January row yet, whose row is made first), and how the time grows for ten times the ledger (at most 12
-//    times).
+//    January row yet, whose row is made first), and how the time grows for ten times the ledger (at most
+//    1.6 times).
 // Prints the ratios, the statements per fee and both times; exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -224,7 +224,7 @@ int benchmarkMain(int argc, char** argv)
                                      kAimSentenciasSinEnero);
             ++t;
         }
-        bien &= bench::holdsAtBothSizes("academy fee", "fee", tamanos, medidas, kAimSentencias, 12);
+        bien &= bench::holdsAtBothSizes("academy fee", "fee", tamanos, medidas, kAimSentencias, 1.6);
         rc = compare.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_cargos_tol: %s\n", e.what());

@@ -7,7 +7,8 @@
 // and the statements of a run held at what it sends (26 for 25 letters, 27 for 250: its inserts go by slices
 // of rows, never one a letter). "Recalcular" against one hand-written DELETE and INSERT … SELECT … GROUP BY in
 // one transaction; aim at most 1.44 and 1.5 (1.05 to 1.11 and 1.17), and the same number of statements at both
-// sizes, the 4 it sends. Each path's time on the large campus at most 12 times the small one's. Exits 1 when
+// sizes, the 4 it sends. Each path's time on the large campus at most 7.1 times the small one's (Generar) and
+// 6.0 (Recalcular). Exits 1 when
 // an aim is missed.
 
 #include "bench_sizes.h"
@@ -352,8 +353,8 @@ int benchmarkMain(int argc, char** argv)
                     static_cast<long long>(c.scalar("SELECT COUNT(*) FROM hist_deudaxcurxmes").toLongLong()));
         recalculaEn[t] = {sentRecalculo, kalmeo::bench::oursSeconds(compare, comparacionRecalcula, recalcula)};
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Generar", "run", tamanos, generaEn, kSentenciasGenerar);
-    ok &= kalmeo::bench::holdsAtBothSizes("Recalcular", "run", tamanos, recalculaEn, kSentenciasRecalcular);
+    ok &= kalmeo::bench::holdsAtBothSizes("Generar", "run", tamanos, generaEn, kSentenciasGenerar, 7.1);
+    ok &= kalmeo::bench::holdsAtBothSizes("Recalcular", "run", tamanos, recalculaEn, kSentenciasRecalcular, 6.0);
     if (recalculaEn[0].statementsPerUnit != recalculaEn[1].statementsPerUnit) {
         std::printf("FAIL: Recalcular sends %.0f statements on the small campus and %.0f on the large\n",
                     recalculaEn[0].statementsPerUnit, recalculaEn[1].statementsPerUnit);

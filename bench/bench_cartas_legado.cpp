@@ -8,7 +8,7 @@
 // month summed against its payments, the texts). Aim at most 1.46 with 100 guardians and 1.44 with 1,000
 // (about 1.3 times their figures, 1.09 to 1.14 and 1.06 to 1.16); the statements per guardian
 // (constant: the same few statements whatever the guardians) at most 0.05, and the run's time on the
-// large campus against the small at most 12 times. Exits 1 when an aim is missed.
+// large campus against the small at most 10.6 times. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -198,6 +198,7 @@ int benchmarkMain(int argc, char** argv)
         }
         corridaEn[t] = {sentencias / n, kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Generar Cartas (legacy)", "guardian", tamanos, corridaEn, kMetaSentencias);
+    ok &= kalmeo::bench::holdsAtBothSizes("Generar Cartas (legacy)", "guardian", tamanos, corridaEn, kMetaSentencias,
+                                          10.6);
     return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -7,7 +7,7 @@
 // and the file written whole through the checked writer) against the least work: the same rows read
 // by hand-written set-based statements through bare ODBC and a plain loop writing the text, synced
 // and renamed over the old file as the checked writer guarantees. Aim at most 1.5. Prints the
-// statements per journal (aim: at most 9, whatever the rows) and the ten months' time against the month's (at most 12 times). Exits 1 when an aim is
+// statements per journal (aim: at most 9, whatever the rows) and the ten months' time against the month's (at most 10.2 times). Exits 1 when an aim is
 // missed.
 
 #include "bench_sizes.h"
@@ -296,6 +296,7 @@ int benchmarkMain(int argc, char** argv)
             ok = false;
         }
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Generar CSV", "journal", tamanos, libroEn, kSentenciasCentralizacion);
+    ok &= kalmeo::bench::holdsAtBothSizes("Generar CSV", "journal", tamanos, libroEn, kSentenciasCentralizacion,
+                                          10.2);
     return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -23,9 +23,10 @@
 // trusts its first read; that join with its grouping, and the layer's binding and reading of each
 // row, were what remained, measured at about 1.5 to 1.6 times; it measures about 1.1 now.
 // Prints each ratio (aim: about 1.3 times its figure, so that a path twice as slow fails: the view
-// at most 1.5, the search 1.32, "Vinculación Contado" 1.21 on the small campus and 1.47 on the
+// at most 1.5, the search 1.31, "Vinculación Contado" 1.21 on the small campus and 1.47 on the
 // large, 0.93 and 1.15 on a quiet machine), each path's statements per unit (exact aims: they do not
-// depend on the campus) and how its time grows for ten times the campus (at most 12 times); exits 1
+// depend on the campus) and how its time grows for ten times the campus (the view and the linking at
+// most 1.5 times, the search 10.7); exits 1
 // when an aim is missed.
 
 #include "bench_support.h"
@@ -261,6 +262,7 @@ int benchmarkMain(int argc, char** argv)
         bool bien = true;
         const char* const nombres[] = {"intake student view", "cheque search", "Vinculación Contado"};
         const double aims[] = {kSentenciasVista, kSentenciasBusqueda, kSentenciasContado};
+        const double aimsCrecimiento[] = {1.5, 10.7, 1.5};
         Medida medidas[3][2];
         for (int t = 0; t < 2; ++t) {
             alumnosCampus = kTamanos[t];
@@ -307,7 +309,7 @@ int benchmarkMain(int argc, char** argv)
             if (int(finance::BuscaCuentas(QStringLiteral("1234"), cn).size()) != int(like.blockRows(digitos).size()))
                 throw std::runtime_error("the account searches differ");
             const std::string nombreBusqueda = "cheque search, account containing the typed digits, the same LIKE bare";
-            comparacion.atMost(nombreBusqueda, 1.32, {busca, [&] { like.blockRows(digitos); }}, {15, 0.15});
+            comparacion.atMost(nombreBusqueda, 1.31, {busca, [&] { like.blockRows(digitos); }}, {15, 0.15});
             medidas[1][t] = {tiempoMs(nombreBusqueda, busca, {}), double(sentenciasDe(busca))};
 
             // Student 0 has movements 8 to 10 open and cheques 8 to 10 free: each run links them anew.
@@ -341,7 +343,7 @@ int benchmarkMain(int argc, char** argv)
             bien &= bench::withinTimeAim(std::string("time growth, ") + nombres[i] + " (" +
                                              std::to_string(medidas[i][0].tiempo) + " ms, then " +
                                              std::to_string(medidas[i][1].tiempo) + " ms)",
-                                         medidas[i][1].tiempo / medidas[i][0].tiempo, 12);
+                                         medidas[i][1].tiempo / medidas[i][0].tiempo, aimsCrecimiento[i]);
         }
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {

@@ -7,7 +7,7 @@
 // keystroke and read a value at a time, the hand form came out slower than the program, about 0.78
 // with 2,000 rows and 0.70 with 20,000 on a quiet machine; as it is now about 1.0, the view with
 // 20,000 rows 0.91). Aim at most 1.3 each, the view with 20,000 rows 1.19; statements per keystroke and per "Ver" held at what they send (1 each) at both sizes; the time with
-// 20,000 rows at most 12 times the time with 2,000. Prints the ratios, the statements per unit and
+// 20,000 rows at most 1.5 times the time with 2,000 (the search; the view 1.3). Prints the ratios, the statements per unit and
 // both times. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -102,7 +102,7 @@ int benchmarkMain(int argc, char** argv)
                       kalmeo::bench::oursSeconds(compare, comparacionTecla, tecla)};
         verEn[t] = {double(kalmeo::bench::statementsOf(ver)), kalmeo::bench::oursSeconds(compare, comparacionVer, ver)};
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Name search", "keystroke", tamanos, teclaEn, 1);
-    ok &= kalmeo::bench::holdsAtBothSizes("Guardian view", "Ver", tamanos, verEn, 1);
+    ok &= kalmeo::bench::holdsAtBothSizes("Name search", "keystroke", tamanos, teclaEn, 1, 1.5);
+    ok &= kalmeo::bench::holdsAtBothSizes("Guardian view", "Ver", tamanos, verEn, 1, 1.3);
     return compare.exitCode() | (ok ? 0 : 1);
 }

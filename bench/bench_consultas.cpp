@@ -10,7 +10,8 @@
 // 1.35, so that a history twice as slow fails). Aim at most 1.5 each but that, the tables analysed first (one
 // run of each before). Prints the statements of each path (aims, what each sends: 1 per keystroke, 4 per
 // "Ver", 2 per year of grades shown, 1 per history, whatever the years) and its time on the large campus
-// against the small (at most 12 times). Exits 1 when an aim is missed.
+// against the small (at most 1.5 times the name search, 1.3 "Ver", 1.2 the grades, 1.7 the history; the
+// name search's ratio at most 1.46 with 1,500). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -35,6 +36,7 @@ constexpr int kPostulantes = 20000;
 constexpr double kMeta = 1.5;
 // The finance history's aims with 150 and with 1,500 students a year (see the opening comment).
 constexpr double kMetaHistoria[2] = {kMeta, 1.35};
+constexpr double kMetaBusqueda[2] = {kMeta, 1.46};
 
 QString rutConsultasBench(const QString& numero, const char* digito)
 {
@@ -214,7 +216,7 @@ int benchmarkMain(int argc, char** argv)
         const std::string comparacionVer = "Ver / three indexed queries bare" + en;
         const std::string comparacionNotas = "Grades view / two indexed queries bare" + en;
         const std::string comparacionHistoria = "Finance history / one indexed query bare" + en;
-        compare.atMost(comparacionBusca, kMeta, {busca, buscaAMano}, {5, 0.2});
+        compare.atMost(comparacionBusca, kMetaBusqueda[t], {busca, buscaAMano}, {5, 0.2});
         compare.atMost(comparacionVer, kMeta, {ver, verAMano}, {5, 0.2});
         compare.atMost(comparacionNotas, kMeta, {notas, notasAMano}, {5, 0.2});
         compare.atMost(comparacionHistoria, kMetaHistoria[t], {historia, historiaAMano}, {5, 0.2});
@@ -230,9 +232,9 @@ int benchmarkMain(int argc, char** argv)
         historiaEn[t] = {double(bench::statementsOf(historia)),
                          bench::oursSeconds(compare, comparacionHistoria, historia)};
     }
-    ok &= bench::holdsAtBothSizes("Name search", "keystroke", tamanos, busquedaEn, 1);
-    ok &= bench::holdsAtBothSizes("Ver", "student shown", tamanos, verEn, 4);
-    ok &= bench::holdsAtBothSizes("Grades view", "year shown", tamanos, notasEn, 2);
-    ok &= bench::holdsAtBothSizes("Finance history", "history shown", tamanos, historiaEn, 1);
+    ok &= bench::holdsAtBothSizes("Name search", "keystroke", tamanos, busquedaEn, 1, 1.5);
+    ok &= bench::holdsAtBothSizes("Ver", "student shown", tamanos, verEn, 4, 1.3);
+    ok &= bench::holdsAtBothSizes("Grades view", "year shown", tamanos, notasEn, 2, 1.2);
+    ok &= bench::holdsAtBothSizes("Finance history", "history shown", tamanos, historiaEn, 1, 1.7);
     return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -2,13 +2,13 @@
 // 200,000 fee details), each timed against bare ODBC doing the same work, in interleaved rounds (a
 // least work that runs its statements for guardian after guardian prepares each once and runs it
 // again with the next one's values, as a hand-written program would):
-//  - "Ver" for 40 guardians with a 15-clause template and the ten labels: at most 1.5 times, and the
+//  - "Ver" for 40 guardians with a 15-clause template and the ten labels: at most 1.49 times, and the
 //    statements it sends per guardian do not grow with clauses or labels;
 //  - "Ver" with the print stage for 40 guardians of QRA001 (the contract in UF, its folio, the
 //    promissory note's work tables), on that campus and on one a tenth of its size, each time
 //    against its least work by hand (below), the tables analysed first (a run before, printed): at
 //    most 1.5 times; its statements per guardian exactly the same on both campuses and with 3
-//    clauses as with 15, its time on the large campus at most 12 times the small's; its own
+//    clauses as with 15, its time on the large campus at most 1.5 times the small's; its own
 //    statements replayed bare printed as the layer's overhead, without an aim;
 //  - the mass contracts of one course of 40 guardians, no DDL per student, against the least work
 //    by hand (masivoBase: the students' reads set-based, a transaction a guardian's folio): at
@@ -564,7 +564,7 @@ int benchmarkMain(int argc, char** argv)
         Bare bare(test::mariadbConnectionString(campus.account(), campus.name()));
         bench::PreparedStatements preparadas(bare.dbc());
 
-        comparacion.atMost("\"Ver\" de 40 apoderados (15 cláusulas, 10 etiquetas)", 1.5,
+        comparacion.atMost("\"Ver\" de 40 apoderados (15 cláusulas, 10 etiquetas)", 1.49,
                            {[&] { verNuestro(cn); }, [&] { verBase(preparadas); }}, {5, 0.5});
         const quint64 con15 = sentenciasPorApoderado(cn);
 
@@ -573,7 +573,7 @@ int benchmarkMain(int argc, char** argv)
         qra[1] = mideQRA001(comparacion, campusQRA001[1], 40, cn,
                             test::mariadbConnectionString(campus.account(), campus.name()), bare);
         const bool qraBien = bench::holdsAtBothSizes("\"Ver\" con la impresión de QRA001", "apoderado", campusQRA001, qra,
-                                                     kSentenciasQRA001);
+                                                     kSentenciasQRA001, 1.5);
         campusContratos(cn, "QRB001");
         const int qra15 = sentenciasQRA001(cn);
 

@@ -13,7 +13,8 @@
 //   file `pro_x_cur` written) / the teachers, the header and the students read by hand in one SELECT
 //   each and the same rows written in one bare SQLite transaction, aim at most 1.5
 // Also prints each path's statements at both sizes (aim: the same fixed number a correction or a
-// "Ver") and how its time grows for 10x the data (aim: 12x); the large campus's statistics are
+// "Ver") and how its time grows for 10x the data (aim: 1.5x each, the medians of seven runs of each
+// size taken in turns, 1.1 so measured); the large campus's statistics are
 // refreshed before anything is measured, after a correction and a "Ver" timed once as the seeding
 // left them. The course query's own statements replayed bare are printed as the layer's overhead,
 // without an aim.
@@ -361,7 +362,6 @@ int benchmarkMain(int argc, char** argv)
         for (int t = 0; t < 2; ++t) {
             const auto nuestro = [&, t] { corrige(*alumnos[t], *tablasDe[t], *conexiones[t]); };
             correccion[t].statementsPerUnit = double(bench::statementsOf(nuestro));
-            correccion[t].seconds = bench::medianSeconds(nuestro);
             comparacion.atMost("RUN correction of a student over the " + std::to_string(tablasDe[t]->presentes.size()) +
                                    " tables, " + std::to_string(kTamanosCampus[t]) +
                                    " students / the same by hand in one transaction",
@@ -374,7 +374,6 @@ int benchmarkMain(int argc, char** argv)
         const int alumnosCurso[2] = {5, 50};
         for (int t = 0; t < 2; ++t) {
             consulta[t].statementsPerUnit = double(bench::statementsOf([&] { ver(t); }));
-            consulta[t].seconds = bench::medianSeconds([&] { ver(t); });
             const std::string nombre = "Course query \"Ver\" of a " + std::to_string(alumnosCurso[t]) + "-student course";
             comparacion.atMost(nombre + " / its reads by hand in bare ODBC and one bare SQLite transaction", 1.5,
                                {[&] { ver(t); }, [&] { verDesnudo(t); }});
@@ -385,13 +384,23 @@ int benchmarkMain(int argc, char** argv)
                                    escribeDesnudo(RutaProXCur(), escritas[t]);
                                }});
         }
+        // Each size's time the median of seven runs taken in turns with the other's: timed size after
+        // size, the correction's growth read 1.0 in one quiet run and 1.4 in another (1.1 in turns).
+        const bench::Growth deCorreccion =
+            bench::growthInTurns(bench::Sized{[&] { corrige(alumnoChico, tablasChico, *cnChico); }},
+                                 bench::Sized{[&] { corrige(alumno, tablas, *cn); }}, 7);
+        const bench::Growth deConsulta = bench::growthInTurns(bench::Sized{[&] { ver(0); }}, bench::Sized{[&] { ver(1); }}, 7);
+        correccion[0].seconds = deCorreccion.small;
+        correccion[1].seconds = deCorreccion.large;
+        consulta[0].seconds = deConsulta.small;
+        consulta[1].seconds = deConsulta.large;
         const std::string campus2[2] = {"150 students", "1,500 students"};
         const std::string cursos2[2] = {"5 students", "50 students"};
         // The lock, two look-ups, a rewrite a table and two audit rows.
         ok &= bench::holdsAtBothSizes("RUN correction", "correction", campus2, correccion,
-                                      double(1 + 2 + tablas.presentes.size() + 2));
+                                      double(1 + 2 + tablas.presentes.size() + 2), 1.5);
         // The teachers, the header and the students.
-        ok &= bench::holdsAtBothSizes("Course query \"Ver\"", "\"Ver\"", cursos2, consulta, 3);
+        ok &= bench::holdsAtBothSizes("Course query \"Ver\"", "\"Ver\"", cursos2, consulta, 3, 1.5);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_correccion_run: %s\n", e.what());

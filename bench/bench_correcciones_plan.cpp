@@ -13,7 +13,7 @@
 //    discount is priced from, so the students discounted are those the transaction sees then,
 //    where the least work, without a rebuild, reads them once. Its statements
 //    per guardian at both sizes, exactly as many (aim: the program's count, and the same at both),
-//    and how its time grows for ten times the ledger (at most 12 times).
+//    and how its time grows for ten times the ledger (at most 1.2 times).
 //    (The plan rebuild the mass run also calls belongs to the fee schedule and is timed below.)
 //  - the whole "Recalcular Mensualidad" of one guardian (group query, discount off, rebuild) on the
 //    large ledger against the same on the small one; aim: at most 1.2. Its time is mostly the plan
@@ -320,7 +320,7 @@ int benchmarkMain(int argc, char** argv)
             bien &= exacto;
         }
         bien &= bench::withinTimeAim("time of the mass run, 150,000 details / 15,000", figuras[1].segundos / figuras[0].segundos,
-                                     12);
+                                     1.2);
 
         auto cnChica = chica.openAnother();
         compare.atMost("Recalcular Mensualidad of one guardian: 150,000 / 15,000 details", 1.2,

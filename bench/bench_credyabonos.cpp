@@ -7,9 +7,9 @@
 // program's layer fetches them (read a value at a time, the hand form came out slower than the
 // program with 1,000 payments, about 0.86 on a quiet machine; fetched in blocks about 1.05 to 1.1).
 // The seeded tables are analysed first (each side run once before, printed).
-// Aims: each ratio at most 1.5 with 100 payments and 1.33 with 1,000 (about 1.3 times their figures,
-// 1.12 to 1.19 and 0.97 to 1.02); one statement for each fill whatever the payments (the same at both sizes); the time with 1,000 payments at most 12 times the
-// time with 100. Exits 1 when an aim is missed.
+// Aims: each ratio at most 1.5 with 100 payments (the simple fill 1.49) and 1.33 with 1,000 (about 1.3 times their figures,
+// 1.12 to 1.19 and 0.97 to 1.02); one statement for each fill whatever the payments (the same at both sizes); the time with 1,000 payments at most 9.7 times the
+// time with 100 (the simple fill) and 11.4 times (the detailed one). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -36,6 +36,7 @@ using namespace kalmeo;
 
 // Each fill's aim at each size (see above).
 constexpr double kMetaCredyAbonos[] = {1.5, 1.33};
+constexpr double kMetaSimple[] = {1.49, 1.33};
 const int kPagos[2] = {100, 1000};
 const std::string kTamanos[2] = {"100 payments", "1,000 payments"};
 
@@ -252,7 +253,7 @@ int benchmarkMain(int argc, char** argv)
                 "the simple fill / one hand-written joined query into a bare Qt model" + en;
             const std::string comparacionDetallado =
                 "the detailed fill / one hand-written joined query into a bare Qt model" + en;
-            compare.atMost(comparacionSimple, kMetaCredyAbonos[t], {llenaSimple, simpleAMano}, {5, 0.5});
+            compare.atMost(comparacionSimple, kMetaSimple[t], {llenaSimple, simpleAMano}, {5, 0.5});
             compare.atMost(comparacionDetallado, kMetaCredyAbonos[t], {llenaDetallado, detalladoAMano}, {5, 0.5});
             simple[t] = {double(bench::statementsOf(llenaSimple)),
                          bench::oursSeconds(compare, comparacionSimple, llenaSimple)};
@@ -260,8 +261,8 @@ int benchmarkMain(int argc, char** argv)
                             bench::oursSeconds(compare, comparacionDetallado, llenaDetallado)};
             common::ConexionBD.reset();
         }
-        ok &= bench::holdsAtBothSizes("the simple fill", "fill", kTamanos, simple, 1);
-        ok &= bench::holdsAtBothSizes("the detailed fill", "fill", kTamanos, detallado, 1);
+        ok &= bench::holdsAtBothSizes("the simple fill", "fill", kTamanos, simple, 1, 9.7);
+        ok &= bench::holdsAtBothSizes("the detailed fill", "fill", kTamanos, detallado, 1, 11.4);
         return compare.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_credyabonos: %s\n", e.what());

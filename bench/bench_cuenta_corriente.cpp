@@ -8,7 +8,7 @@
 // analysed before anything is timed (after one run of each without). Prints the statements per
 // load (aim: the 4 it sends, whatever the movements: the fourth reads what credit notes and protests took
 // back of the payments) and the load's time on the large campus against
-// the small (at most 12 times). Exits 1 when an aim is missed.
+// the small (at most 1.5 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -207,6 +207,7 @@ int benchmarkMain(int argc, char** argv)
         }
         cargaEn[t] = {sentencias, kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Current account load", "load", tamanos, cargaEn, kMetaSentenciasCuenta);
+    ok &= kalmeo::bench::holdsAtBothSizes("Current account load", "load", tamanos, cargaEn, kMetaSentenciasCuenta,
+                                          1.5);
     return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -6,7 +6,7 @@
 //    so each run writes every fee, every month row, the settlement of the rounding and the audit
 //    row, against the least work by hand through bare ODBC (see menosTrabajo: one transaction per
 //    guardian, the plan locked in the book's order, set-based UPDATEs, values bound); aim: median
-//    ratio at most 1.5;
+//    ratio at most 1.37 with 15,000 details and 1.5 with 150,000;
 //  - its statements per guardian at both sizes: a fixed number, at most 8, the same at both;
 //  - the same of guardians whose March the repricing leaves with nothing to pay (its UF net 0), so
 //    that March's coupon, at the bank, leaves collection in the same transaction: at most 14;
@@ -264,7 +264,7 @@ int benchmarkMain(int argc, char** argv)
             const auto prepara = [&] { reinicia(base->connection()); };
             compare.atMost("UF repricing of " + std::to_string(kCorridos) + " guardians, " + tamano +
                                ": ours / the least work",
-                           1.5,
+                           base == &grande ? 1.5 : 1.37,
                            {[&] {
                                 for (int i = 0; i < kCorridos; ++i)
                                     nuestro(*cn, i);

@@ -2,7 +2,7 @@
 // 2025, twenty fee details a student and year: 30,000 a year, every third owing), and on a tenth of
 // it, the clock on 10 May 2025:
 //  - the overdue instalments of April 2025 for every course, against one hand-written grouped query
-//    through bare ODBC: at most 1.3; one statement whatever the rows;
+//    through bare ODBC: at most 1.3 (1.28 with 1,500 students); one statement whatever the rows;
 //  - both debt behaviour lists, against the same seven work tables built set-based by hand through
 //    bare ODBC (the settings read, the tables dropped, created and indexed, the list read): at most
 //    1.5; at most 20 statements, the same at both sizes. The students' list on the large campus runs
@@ -13,7 +13,8 @@
 //    at about 1.18);
 //  - the workbook of a 2,000-row, 30-column grid (200 rows on the small campus), against the same
 //    cells written in a plain libxlsxwriter loop: at most 1.2 (about 0.92 measured at both sizes).
-// Each path's time on the large campus is at most 12 times the small's. Exits 1 when an aim is missed.
+// Each path's time on the large campus is at most 12 times the small's (the listing 10.7, the debt
+// behaviour's students 10.2 and guardians 9.1). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -39,7 +40,7 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kAlumnosVencidas = 1500;
-constexpr double kMetaListadoVencidas = 1.3;
+constexpr double kMetaListadoVencidas[] = {1.3, 1.28};
 constexpr double kMetaComportamiento = 1.5;
 // The students' list with 150 and with 1,500 students (see the opening comment).
 constexpr double kMetaComportamientoAlumnos[2] = {kMetaComportamiento, 1.2};
@@ -284,7 +285,7 @@ int benchmarkMain(int argc, char** argv)
             "Debt behaviour, students / the work tables built set-based by hand bare" + en;
         const std::string comparacionApoderados =
             "Debt behaviour, guardians / the work tables built set-based by hand bare" + en;
-        compare.atMost(comparacionListado, kMetaListadoVencidas, {listado, listadoAMano});
+        compare.atMost(comparacionListado, kMetaListadoVencidas[t], {listado, listadoAMano});
         compare.atMost(comparacionAlumnos, kMetaComportamientoAlumnos[t],
                        {alumnosLista, [&] { comportamientoAMano(bare.dbc(), false); }});
         compare.atMost(comparacionApoderados, kMetaComportamiento,
@@ -316,11 +317,11 @@ int benchmarkMain(int argc, char** argv)
         planillaEn[t] = {0, kalmeo::bench::oursSeconds(compare, comparacionPlanilla, planilla)};
     }
     // The listing's one statement besides the threshold's setting.
-    ok &= kalmeo::bench::holdsAtBothSizes("Overdue listing", "listing", tamanos, listadoEn, 1);
+    ok &= kalmeo::bench::holdsAtBothSizes("Overdue listing", "listing", tamanos, listadoEn, 1, 10.7);
     ok &= kalmeo::bench::holdsAtBothSizes("Debt behaviour, students", "list", tamanos, alumnosEn,
-                                          kMetaSentenciasComportamiento);
+                                          kMetaSentenciasComportamiento, 10.2);
     ok &= kalmeo::bench::holdsAtBothSizes("Debt behaviour, guardians", "list", tamanos, apoderadosEn,
-                                          kMetaSentenciasComportamiento);
+                                          kMetaSentenciasComportamiento, 9.1);
     ok &= alumnosEn[0].statementsPerUnit == alumnosEn[1].statementsPerUnit &&
           apoderadosEn[0].statementsPerUnit == apoderadosEn[1].statementsPerUnit;
     ok &= kalmeo::bench::holdsAtBothSizes("Workbook", "workbook", tamanos, planillaEn, 0);

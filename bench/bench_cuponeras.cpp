@@ -18,9 +18,10 @@
 //    one per 500 withdrawals sent (held exactly), and its time grows with its data: at most 12 times
 //    for ten times the families (each withdrawal summing the month's fees for itself grew with
 //    their square: six files over 5,000 families took more than eight minutes).
-// The order run's ratio at most 1.47 (over 5,000 coupons it sits at about 0.88 to 1.07 of its hand
-// form, over 500 at up to 1.13, and up to 1.2 on a busy machine: 1.3 times its highest figure), and
-// each time grown at most 12 times for ten times the data.
+// The order run's ratio at most 1.46 over 500 coupons and 1.45 over 5,000 (over 5,000 coupons it sits
+// at about 0.88 to 1.07 of its hand form, over 500 at up to 1.13, and up to 1.2 on a busy machine: 1.3
+// times the worse of two quiet runs), and each time grown at most 12 times for ten times the data (the
+// order run's 10.2).
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -51,6 +52,8 @@ using namespace kalmeo;
 namespace {
 
 constexpr int kLibros[] = {50, 500};
+// The order run's aim at each size (see above).
+constexpr double kAimOrden[] = {1.46, 1.45};
 constexpr int kCuponesPorLibro = 10;
 constexpr int kLineasPagos[] = {1000, 10000};
 // The load against its hand form, at both sizes: the program sits at about 0.8 of it.
@@ -178,7 +181,7 @@ void ordenesAMano(SQLHDBC dbc, const QString& ruta)
 }
 
 // The order run at one size, on a campus of its own: ours against the least work.
-bench::AtSize ordenesEnTamano(bench::Comparison& comparacion, int libros)
+bench::AtSize ordenesEnTamano(bench::Comparison& comparacion, int libros, double aim)
 {
     test::TestDatabase campus;
     platform::Connection& cn = campus.connection();
@@ -208,7 +211,7 @@ bench::AtSize ordenesEnTamano(bench::Comparison& comparacion, int libros)
     });
     cn.execute("ANALYZE TABLE fnza_deta_cupones, fnza_cuponeras, apoderados, fnza_descuento");
     const std::string comparacionOrden = nombre + " / the same run by hand";
-    comparacion.atMost(comparacionOrden, 1.47, {nuestra, aMano, reinicia}, {5, 0.3});
+    comparacion.atMost(comparacionOrden, aim, {nuestra, aMano, reinicia}, {5, 0.3});
     reinicia();
     bench::AtSize at;
     at.statementsPerUnit = double(bench::statementsOf(nuestra));
@@ -380,10 +383,11 @@ int benchmarkMain(int argc, char** argv)
         bool bien = true;
         bench::AtSize ordenes[2];
         for (int t = 0; t < 2; ++t)
-            ordenes[t] = ordenesEnTamano(comparacion, kLibros[t]);
+            ordenes[t] = ordenesEnTamano(comparacion, kLibros[t], kAimOrden[t]);
         const std::string tamanosOrdenes[2] = {std::to_string(kLibros[0] * kCuponesPorLibro) + " coupons",
                                                std::to_string(kLibros[1] * kCuponesPorLibro) + " coupons"};
-        bien &= bench::holdsAtBothSizes("orden de archivos del banco", "run", tamanosOrdenes, ordenes, kSentenciasOrdenes);
+        bien &= bench::holdsAtBothSizes("orden de archivos del banco", "run", tamanosOrdenes, ordenes, kSentenciasOrdenes,
+                                        10.2);
         bench::AtSize retiros[2];
         for (int t = 0; t < 2; ++t)
             retiros[t] = retirosEnTamano(kFamiliasRetiro[t]);

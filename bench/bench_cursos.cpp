@@ -3,12 +3,12 @@
 // without a course), its tables analysed before anything is measured, timed in interleaved rounds:
 //  - placing students of a grade in a course, 5 of them and all 50, each student in a transaction of
 //    his own that commits as the window runs it (what a run placed taken away, untimed, before the
-//    next) / the least work by hand in bare ODBC: at most 1.35 at both sizes (about 1.04 and 1.01
+//    next) / the least work by hand in bare ODBC: at most 1.35 with 5 and 1.32 with 50 (about 1.04 and 1.01
 //    on a quiet machine); its statements per
 //    student the same at both sizes, and its time at 50 at most 12 times that at 5;
 //  - a change of course with its grades and attendance (rolled back each run), of a student with
 //    150 grades and of one with 15 / its least work by hand in bare ODBC (below): at most 1.44 times
-//    at both (about 1.1 measured at both); its statements exactly as many at both, and its time with 150 grades at most 12
+//    at both (about 1.1 measured at both); its statements exactly as many at both, and its time with 150 grades at most 2.4
 //    times that with 15; its own statements replayed bare printed as the layer's overhead, without
 //    an aim;
 //  - the course-list load (students without a course, the course) with eight years of rows against
@@ -46,7 +46,7 @@ using namespace kalmeo;
 using platform::Connection;
 
 constexpr double kObjetivoCambio = 1.44;
-constexpr double kObjetivoColocacion = 1.35;
+constexpr double kObjetivoColocacion[] = {1.35, 1.32};
 constexpr double kObjetivoListas = 1.2;
 constexpr double kObjetivoNumgra = 1.23;
 constexpr int kAlumnosCursos = 1500;
@@ -303,7 +303,7 @@ int benchmarkMain(int argc, char** argv)
 
         // A change of course of a student of 3 A with his 150 grades and attendance, and of another
         // left with 15 of his grades: its statements the same for both, its time with ten times the
-        // grades at most 12 times.
+        // grades at most 2.4 times.
         std::vector<students::AlumnoCambio> deTercero;
         for (const students::AlumnoCambio& a : students::BuscaAlumnosCambio(kAnnoCursos, "APELLIDO", cn))
             if (a.numGra == 3 && a.letCur == QLatin1String("A") && deTercero.size() < 2)
@@ -353,7 +353,7 @@ int benchmarkMain(int argc, char** argv)
         ok &= bench::withinAim("a change of course, statements with 150 grades beyond those with 15",
                                sentenciasCambio[0] - sentenciasCambio[1], 0);
         ok &= bench::withinTimeAim("a change of course, time with 150 grades / with 15", tiempoCambio[0] / tiempoCambio[1],
-                                   12);
+                                   2.4);
 
         // Placing 5 and then all 50 of the enrolments of grade 5 without a course in 5 A, as the window
         // does (each student's own transaction commits); what a run placed is taken away before the
@@ -387,7 +387,7 @@ int benchmarkMain(int argc, char** argv)
                         sinNadie);
             const std::string deColocacion =
                 "Placing " + std::to_string(tamanos[k]) + " students in a course / the least work in bare ODBC";
-            comparacion.atMost(deColocacion, kObjetivoColocacion,
+            comparacion.atMost(deColocacion, kObjetivoColocacion[k],
                                {[&] { coloca(lista); }, [&] { colocaDesnudo(desnuda.dbc(), quinto, lista); },
                                 deshazColocacion});
             tiempos[k] = bench::oursSeconds(comparacion, deColocacion, [&] { coloca(lista); }, deshazColocacion);

@@ -8,7 +8,7 @@
 // the tables analysed before anything is timed (after one run of each without). Prints the statements per
 // lookup for a student with reasons on every list and for one with none (aims, what each sends whatever
 // the rows: 12, and 8 for one with none) and the lookup's time on the large campus against the small (at
-// most 12 times). Exits 1 when an aim is missed.
+// most 1.3 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -231,6 +231,6 @@ int benchmarkMain(int argc, char** argv)
             ok = false;
         }
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Mostrar deuda", "lookup", tamanos, busquedaEn, kMetaSentencias);
+    ok &= kalmeo::bench::holdsAtBothSizes("Mostrar deuda", "lookup", tamanos, busquedaEn, kMetaSentencias, 1.3);
     return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -11,8 +11,9 @@
 //        the first blank (the surnames' index) and whose whole name begins with what was typed.
 // The seeded tables are analysed before anything is measured, after one run of each side is timed
 // as the seeding left the server's statistics. Statements: one each, at both sizes, and the course
-// list as many for 40 students as for 5; time: each at the larger campus at most 12 times that at
-// the smaller.
+// list as many for 40 students as for 5; time: each at the larger campus at most 1.3 times that at
+// the smaller (the course list, 0.8 to 0.9 so measured) and 10.8 (the keystroke), the medians of
+// five runs of ten of it on each campus taken in turns.
 #include "attendance/disciplina.h"
 #include "attendance/justificaciones.h"
 #include "bench_repeticion.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,17 +116,23 @@ int benchmarkMain(int argc, char** argv)
     try {
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bool ok = true;
-        double tiempos[2][2] = {};
+        // Both campuses stay, so that the growth times each path on them in turns at the end: a course
+        // list lasts a few milliseconds at either size, and its time in the comparisons' rounds of one
+        // campus and then the other moved its growth from 0.7 to 1.2 between two quiet runs.
+        std::unique_ptr<test::TestDatabase> bases[2];
+        std::shared_ptr<platform::Connection> conexiones[2];
+        const attendance::CursoDisciplina curso40{2026, QStringLiteral("110"), 1, QStringLiteral("A")};
         for (int t = 0; t < 2; ++t) {
             kAlumnosAnnoDisciplina = kTamanos[t];
             kAnotacionesAnno = kAlumnosAnnoDisciplina * 80 / 3;
             kPostulantesDisciplina = kAlumnosAnnoDisciplina * 10;
             std::printf("=== %d students a year, %d annotations a year\n", kAlumnosAnnoDisciplina, kAnotacionesAnno);
-            test::TestDatabase db;
+            bases[t] = std::make_unique<test::TestDatabase>();
+            test::TestDatabase& db = *bases[t];
             siembraDisciplina(db.connection());
-            auto cn = db.openAnother();
+            conexiones[t] = db.openAnother();
+            const auto& cn = conexiones[t];
             bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
-            const attendance::CursoDisciplina curso40{2026, QStringLiteral("110"), 1, QStringLiteral("A")};
             const attendance::CursoDisciplina curso5{2026, QStringLiteral("110"), 8, QStringLiteral("Z")};
             const auto lista = [&] { attendance::ListaCursoObservaciones(curso40, *cn); };
             const auto tecla = [&] { attendance::BuscaPorNombre(QStringLiteral("BRAVO CA"), *cn); };
@@ -149,13 +157,25 @@ int benchmarkMain(int argc, char** argv)
                 "A name keystroke of the measures' student search" + donde + " / one SELECT by hand";
             comparacion.atMost(deLista, kObjetivoLista[t], {lista, listaBare});
             comparacion.atMost(deTecla, 1.3, {tecla, teclaBare});
-            tiempos[0][t] = bench::oursSeconds(comparacion, deLista, lista);
-            tiempos[1][t] = bench::oursSeconds(comparacion, deTecla, tecla);
         }
-        ok &= bench::withinTimeAim("course list's time at 1,500 students a year against 150 (x10)",
-                                   tiempos[0][1] / tiempos[0][0], 12);
-        ok &= bench::withinTimeAim("keystroke's time at 1,500 students a year against 150 (x10)",
-                                   tiempos[1][1] / tiempos[1][0], 12);
+        // Each run ten lists or ten keystrokes, five runs of each campus in turns.
+        const auto diez = [&](int t, bool deLista) {
+            return bench::Sized{[&, t, deLista] {
+                for (int i = 0; i < 10; ++i) {
+                    if (deLista)
+                        attendance::ListaCursoObservaciones(curso40, *conexiones[t]);
+                    else
+                        attendance::BuscaPorNombre(QStringLiteral("BRAVO CA"), *conexiones[t]);
+                }
+            }};
+        };
+        const bench::Growth lista = bench::growthInTurns(diez(0, true), diez(1, true), 5);
+        const bench::Growth tecla = bench::growthInTurns(diez(0, false), diez(1, false), 5);
+        std::printf("course list: %.2f ms at 150 students a year, %.2f ms at 1,500; keystroke: %.2f ms and %.2f ms "
+                    "(medians of runs in turns)\n",
+                    lista.small * 1e2, lista.large * 1e2, tecla.small * 1e2, tecla.large * 1e2);
+        ok &= bench::withinTimeAim("course list's time at 1,500 students a year against 150 (x10)", lista.ratio(), 1.3);
+        ok &= bench::withinTimeAim("keystroke's time at 1,500 students a year against 150 (x10)", tecla.ratio(), 10.8);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_disciplina: %s\n", e.what());

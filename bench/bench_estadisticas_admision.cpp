@@ -21,8 +21,9 @@
 // of this year's 1,500 applications alone. The seeded tables are analysed before anything is
 // timed, after each path and its baseline ran once as the seeding left the statistics. Prints
 // each path's statements per unit (a statistics table, a projection, a list) at both sizes with an
-// exact aim, and its time on the large campus against the small (at most 12 times). Exits 1 when an
-// aim is missed.
+// exact aim, and its time on the large campus against the small (the medians of five runs of three
+// of it on each campus, taken in turns; at most 7.1 times the statistics, 8.5 the projection, 9.3 the
+// siblings list). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -39,6 +40,7 @@
 #include <QTime>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -240,7 +242,12 @@ int benchmarkMain(int argc, char** argv)
         bool ok = true;
         const std::string tamanos[2] = {"the small campus", "the large campus"};
         bench::AtSize estad[2], proy[2], herm[2];
-        std::unique_ptr<test::TestDatabase> grande;
+        std::unique_ptr<test::TestDatabase> grande, chica;
+        // Both campuses stay, so that each path's growth times its runs on them in turns at the end:
+        // timed in the rounds of one campus and then the other, the projection's grew 3.2 times in one
+        // quiet run and 6.5 in another. Each path of each campus, on its own connection.
+        std::shared_ptr<Connection> programas[2];
+        std::function<void()> caminos[3][2];
         for (int t = 0; t < 2; ++t) {
             const Campus campus{10, t == 0 ? 1 : 10};
             auto db = std::make_unique<test::TestDatabase>();
@@ -295,18 +302,42 @@ int benchmarkMain(int argc, char** argv)
             comparacion.atMost(deProy, kObjetivo, {proyecta, proyectaDesnuda});
             comparacion.atMost(deHerm, kObjetivoHermanos[t], {hermanos, hermanosDesnuda});
 
-            estad[t] = {double(bench::statementsOf([&] { estadisticas(cn); })),
-                        bench::oursSeconds(comparacion, deEstad, [&] { estadisticas(cn); })};
-            proy[t] = {double(bench::statementsOf(proyecta)), bench::oursSeconds(comparacion, deProy, proyecta)};
-            herm[t] = {double(bench::statementsOf(hermanos)), bench::oursSeconds(comparacion, deHerm, hermanos)};
-            if (t == 1)
-                grande = std::move(db);
+            estad[t].statementsPerUnit = double(bench::statementsOf([&] { estadisticas(cn); }));
+            proy[t].statementsPerUnit = double(bench::statementsOf(proyecta));
+            herm[t].statementsPerUnit = double(bench::statementsOf(hermanos));
+            Connection* const c = programa.get();
+            caminos[0][t] = [c] { estadisticas(*c); };
+            caminos[1][t] = [c, tipos, basica = *basica, media = *media, criterios] {
+                const students::GrillaProyeccion g = students::CargaEscenario(*c, tipos, basica, criterios);
+                const auto [h, m] = students::TraeValores(*c, media, criterios);
+                if (g.actualesH + g.actualesM + h + m == 0)
+                    throw std::runtime_error("the projection counted nobody");
+            };
+            caminos[2][t] = [c, familias = campus.familias()] {
+                if (students::ListaHermanosMayores(*c, kAnno, {}, {}).size() != static_cast<size_t>(familias))
+                    throw std::runtime_error("the siblings list does not hold every family");
+            };
+            programas[t] = programa;
+            (t == 1 ? grande : chica) = std::move(db);
+        }
+        // Five runs of each campus in turns, each run three of the path.
+        bench::AtSize* const figuras[3] = {estad, proy, herm};
+        for (int k = 0; k < 3; ++k) {
+            const auto tres = [&](int t) {
+                return bench::Sized{[&, k, t] {
+                    for (int i = 0; i < 3; ++i)
+                        caminos[k][t]();
+                }};
+            };
+            const bench::Growth g = bench::growthInTurns(tres(0), tres(1), 5);
+            figuras[k][0].seconds = g.small / 3;
+            figuras[k][1].seconds = g.large / 3;
         }
         // The type with the shifts, and both counts; two grouped statements a path; the work table
         // dropped, built, and read.
-        ok &= bench::holdsAtBothSizes("The basic statistics", "statistics table", tamanos, estad, 2);
-        ok &= bench::holdsAtBothSizes("The projection", "projection of two paths", tamanos, proy, 4);
-        ok &= bench::holdsAtBothSizes("The siblings list", "list", tamanos, herm, 3);
+        ok &= bench::holdsAtBothSizes("The basic statistics", "statistics table", tamanos, estad, 2, 7.1);
+        ok &= bench::holdsAtBothSizes("The projection", "projection of two paths", tamanos, proy, 4, 8.5);
+        ok &= bench::holdsAtBothSizes("The siblings list", "list", tamanos, herm, 3, 9.3);
 
         // The same year's applications, alone or among ten years of them.
         test::TestDatabase unAnno;

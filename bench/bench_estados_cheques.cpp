@@ -276,9 +276,10 @@ int benchmarkMain(int argc, char** argv)
             grilla[t].seconds = bench::oursSeconds(comparacion, deGrilla, llena);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
-        bool bien = bench::holdsAtBothSizes("opening passes", "run", tamanos, pases, kSentenciasPases);
+        // The passes' and the grid's growth held at 1.3 times their worse quiet figure.
+        bool bien = bench::holdsAtBothSizes("opening passes", "run", tamanos, pases, kSentenciasPases, 8.2);
         bien &= bench::holdsAtBothSizes("follow-up workbook", "export", tamanos, planilla, kSentenciasPlanilla);
-        bien &= bench::holdsAtBothSizes("follow-up grid", "fill", tamanos, grilla, kSentenciasGrilla);
+        bien &= bench::holdsAtBothSizes("follow-up grid", "fill", tamanos, grilla, kSentenciasGrilla, 9.5);
         return bien ? comparacion.exitCode() : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_estados_cheques: %s\n", e.what());

@@ -15,9 +15,11 @@
 // The save's statements are counted besides its INSERTs of 1,000 cells each, as the record-set layer
 // cuts a multi-row INSERT. Each on a campus of 4 and of 40 (students of the course, courses of the year): the seeded tables
 // analysed before anything is measured, after each case is run once as the seeding left the
-// statistics. Prints ratio (aim 1.5 but where the program runs faster than its hand-written form,
+// statistics. Prints ratio (aim 1.5, the load of personal development for 40 students 1.45, but
+// where the program runs faster than its hand-written form,
 // below), each case's statements at both sizes (exact aims: the same for any number of students or
-// courses) and how its time grows for 10x the data (aim 12x); exits 1 when an aim is missed.
+// courses) and how its time grows for 10x the data (aim 12x; the loads 4.3x and 5.2x and the purge
+// 9.9x, 1.3 times the worse of two quiet runs); exits 1 when an aim is missed.
 // The save's hand form reads its locked cells in blocks, as the program's record set does, and runs
 // on a connection kept out of autocommit, so that a save begins with its first statement; the save
 // of 40 students measures about 1.03 for personal development and 1.09 for pre-school (0.85 and 0.88
@@ -50,6 +52,8 @@ using namespace kalmeo::academic;
 
 constexpr int kTamanos[] = {4, 40};
 const double kMetaEvaluaciones = 1.5;
+// The load's aim, personal development and pre-school, with 4 and with 40 students.
+constexpr double kMetaCarga[2][2] = {{kMetaEvaluaciones, 1.45}, {kMetaEvaluaciones, kMetaEvaluaciones}};
 // Against the least work at 4 and at 40 (see above): the save of each sheet and the purge.
 constexpr double kMetaGrabacion[2][2] = {{1.46, 1.23}, {1.34, 1.17}};
 constexpr double kMetaPurga[] = {1.2, 1.15};
@@ -225,7 +229,8 @@ Figuras mide(bench::Comparison& comparison, int tamano)
                            .arg(p));
         figuras.carga[caso].statementsPerUnit = double(bench::statementsOf(carga));
         figuras.carga[caso].seconds = bench::medianSeconds(carga);
-        comparison.atMost(std::string("carga ") + c.nombre + tam, kMetaEvaluaciones, {carga, cargaDesnuda});
+        comparison.atMost(std::string("carga ") + c.nombre + tam, kMetaCarga[caso][tamano == kTamanos[0] ? 0 : 1],
+                          {carga, cargaDesnuda});
         edita();
         // Besides the multi-row INSERTs, one per 1,000 cells the record-set layer puts in a statement.
     const int enHoja = hoja->filas() * int(hoja->items().size());
@@ -317,7 +322,8 @@ int benchmarkMain(int argc, char** argv)
         for (int c = 0; c < 2; ++c) {
             const bench::AtSize carga[2] = {chico.carga[c], grande.carga[c]};
             const bench::AtSize grabacion[2] = {chico.grabacion[c], grande.grabacion[c]};
-            ok &= bench::holdsAtBothSizes(std::string("carga ") + nombres[c], "hoja", alumnos, carga, kSentenciasCarga);
+            ok &= bench::holdsAtBothSizes(std::string("carga ") + nombres[c], "hoja", alumnos, carga, kSentenciasCarga,
+                                          c == 0 ? 4.3 : 5.2);
             const double crecimientoDesnudo = grande.grabacionDesnuda[c] / std::max(chico.grabacionDesnuda[c], 1e-9);
             std::printf("grabación %s, least work: %.2f ms with %s, %.2f ms with %s, time %.1f times\n", nombres[c],
                         chico.grabacionDesnuda[c] * 1e3, alumnos[0].c_str(), grande.grabacionDesnuda[c] * 1e3,
@@ -326,7 +332,7 @@ int benchmarkMain(int argc, char** argv)
                                           kSentenciasGrabacion, std::max(12.0, crecimientoDesnudo));
         }
         const bench::AtSize purga[2] = {chico.purga, grande.purga};
-        ok &= bench::holdsAtBothSizes("purga", "pestaña", cursos, purga, kSentenciasPurga);
+        ok &= bench::holdsAtBothSizes("purga", "pestaña", cursos, purga, kSentenciasPurga, 9.9);
         return comparison.exitCode() != 0 || !ok ? 1 : 0;
     } catch (const platform::DbError& e) {
         std::fprintf(stderr, "bench_evaluaciones: %s\n", qPrintable(e.message()));

@@ -8,7 +8,7 @@
 // a quiet machine), the tables analysed
 // before anything is timed (after one run of each without). Prints the statements per listing at both sizes (aim: at
 // most 2, the one query and the work table, whatever the rows) and the listing's time on the large
-// register against the small (at most 12 times). Exits 1 when an aim is missed.
+// register against the small (at most 10.3 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -163,6 +163,7 @@ int benchmarkMain(int argc, char** argv)
         std::printf("Intake listing and workbook%s: %lld cheques listed\n", en.c_str(),
                     static_cast<long long>(filasNuestras));
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Intake listing and workbook", "listing", tamanos, listadoEn, kMetaSentencias);
+    ok &= kalmeo::bench::holdsAtBothSizes("Intake listing and workbook", "listing", tamanos, listadoEn, kMetaSentencias,
+                                          10.3);
     return compare.exitCode() | (ok ? 0 : 1);
 }

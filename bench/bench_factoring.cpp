@@ -12,7 +12,7 @@
 // as the program's does right after the last one: preparing each statement anew and setting autocommit
 // off and on again around the transaction, an exchange each, it ran slower than the program (about 0.84
 // to 0.92 of it with 20 cheques). Each aim is held near its figure and a sale twice as slow fails. The statements of a sale held at what it sends, 6,
-// the same at both sizes (set-based: one per cheque would grow); the time for 200 cheques at most 12 times
+// the same at both sizes (set-based: one per cheque would grow); the time for 200 cheques at most 7.5 times
 // that for 20. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -240,7 +240,7 @@ int benchmarkMain(int argc, char** argv)
             venta[t].seconds = bench::oursSeconds(comparacion, deVenta, nuestra, deshace);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
-        const bool bien = bench::holdsAtBothSizes("factoring sale", "sale", tamanos, venta, kSentenciasVenta);
+        const bool bien = bench::holdsAtBothSizes("factoring sale", "sale", tamanos, venta, kSentenciasVenta, 7.5);
         return bien ? comparacion.exitCode() : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_factoring: %s\n", e.what());

@@ -13,7 +13,7 @@
 //    UPDATEs lock the rest in whatever order they meet it, and reads the receipt and its links again
 //    under those locks, so a receipt annulled or a payment moved meanwhile is seen. Those small
 //    reads cost about what the writes do. Its statements per
-//    receipt exactly the count named below at both sizes, its time grown at most 12 times for ten
+//    receipt exactly the count named below at both sizes, its time grown at most 2.1 times for ten
 //    times the ledger.
 //  - the debtor check ValidaDeudor over 1,500 students and eight years of fee details (~150,000),
 //    against one indexed bare-ODBC query per test (and the same shared-list look-ups on a shared
@@ -467,7 +467,7 @@ int benchmarkMain(int argc, char** argv)
             return v[v.size() / 2];
         };
         ok1 &= bench::withinTimeAim("time of a receipt, 150,000 other details / 15,000",
-                                    mediana(boletas[1].nuestro) / mediana(boletas[0].nuestro), 12);
+                                    mediana(boletas[1].nuestro) / mediana(boletas[0].nuestro), 2.1);
         const bool ok2 = informa("ValidaDeudor, 1,500 students over eight years", deudor);
         return ok1 && ok2 ? 0 : 1;
     } catch (const std::exception& e) {

@@ -8,7 +8,7 @@
 // enrolment, took about 30% longer on the small campus and 40% on the large, so the program beat
 // it), the totals and the marks as one UPDATE each, and the rows read in blocks; it leaves out the
 // group count that moves the bar.
-// Aims: the ratio at most 1.36 on the small campus and 1.31 on the large (1.04 on the small campus
+// Aims: the ratio at most 1.36 on the small campus and 1.22 on the large (1.04 on the small campus
 // of a quiet machine; on the large about 1.0 since the floor reads its rows in blocks, 0.85 before); the 6 statements a search sends, at both sizes; the time on the
 // large campus at most 12 times the small's (the medians of five searches of each campus taken in
 // turns, small and large, after the comparisons: one search of the small campus lasts a few tens of
@@ -216,7 +216,7 @@ int benchmarkMain(int argc, char** argv)
             if (nuestro != plano || r.field(0).toLongLong() == 0)
                 throw std::runtime_error("the two searches differ: " + plano.join(QLatin1Char(' ')).toStdString());
 
-            comparacion.atMost("flow search \"Todos\" over a year, " + tamanos[t] + " / least work", t == 0 ? 1.36 : 1.31,
+            comparacion.atMost("flow search \"Todos\" over a year, " + tamanos[t] + " / least work", t == 0 ? 1.36 : 1.22,
                                {nuestra, desnuda});
         }
         const auto busca = [&](int t) { return bench::Sized{[&, t] { busquedaNuestra(*conexiones[t]); }}; };

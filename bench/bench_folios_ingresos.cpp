@@ -4,7 +4,7 @@
 // work: one hand-written query through bare ODBC (the gaps between the distinct folios; a year's
 // movements of approved receipts summed by year and month). Both sides must give the same runs and
 // the same totals. Aims: the folios at most 1.5 times the hand-written query (1.11 to 1.24
-// measured), the income at most 1.35 (about 1.03); a fixed number of statements
+// measured), the income at most 1.34 with 15,000 receipts and 1.35 with 150,000 (about 1.03); a fixed number of statements
 // whatever the receipts (2 for the folios, 1 for the income); ten times the receipts at most 12
 // times the time. Prints the ratios, the statements per unit and both times. Exits 1 when an aim
 // is missed.
@@ -33,7 +33,7 @@ using namespace kalmeo;
 
 constexpr int kBoletasFolios = 150000;  // the large campus; the small one a tenth of it
 constexpr double kMetaFolios = 1.5;
-constexpr double kMetaIngresos = 1.35;
+constexpr double kMetaIngresos[] = {1.34, 1.35};
 constexpr double kSentenciasFolios = 2;
 constexpr double kSentenciasIngresos = 1;
 
@@ -148,7 +148,7 @@ int benchmarkMain(int argc, char** argv)
             const std::string deFolios = "missing folios of " + tamanos[t] + " / hand-written gaps query bare";
             const std::string deIngresos = "a year's income of " + tamanos[t] + " / hand-written grouped query bare";
             comparacion.atMost(deFolios, kMetaFolios, {nuestrosFolios, foliosAMano}, {15, 0.15});
-            comparacion.atMost(deIngresos, kMetaIngresos, {nuestrosIngresos, ingresosAMano});
+            comparacion.atMost(deIngresos, kMetaIngresos[t], {nuestrosIngresos, ingresosAMano});
             folios[t] = {double(bench::statementsOf(nuestrosFolios)),
                          bench::oursSeconds(comparacion, deFolios, nuestrosFolios)};
             ingresos[t] = {double(bench::statementsOf(nuestrosIngresos)),

@@ -1,6 +1,6 @@
 // The grid grown one row at a time to 64,000 rows, as a window adds a row for every row it reads,
 // against the same grid sized once before its cells are set (at most twice its time); and fillRows,
-// which sets them all in one change (no slower than sizing once).
+// which sets them all in one change (at most 0.99 of sizing once: 1.3 times its 0.76 on a quiet machine).
 
 #include "bench_support.h"
 #include "platform/ui/grid.h"
@@ -70,6 +70,6 @@ int benchmarkMain(int argc, char** argv)
         });
     };
     compare.atMost("grid of 64,000 rows: grown row by row / sized once", 2.0, {filaAFila, deUnaVez}, {5, 0.5});
-    compare.atMost("grid of 64,000 rows: fillRows / sized once", 1.0, {fillRows, deUnaVez}, {5, 0.5});
+    compare.atMost("grid of 64,000 rows: fillRows / sized once", 0.99, {fillRows, deUnaVez}, {5, 0.5});
     return compare.exitCode();
 }

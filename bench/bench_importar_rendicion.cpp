@@ -16,7 +16,7 @@
 // the hand form read the register for the question and checked the RUTs, 1.43 to 1.55 and 1.32 to 1.38);
 // the statements of an import held at what it sends at each size (13 and 12: set-based, one per line would
 // grow; the register's cheques on the lines' accounts are read once to ask the question and once more under
-// lock in the save); the time with 500 lines at most 12 times the time with 50. Exits 1 when an aim is
+// lock in the save); the time with 500 lines at most 7.1 times the time with 50. Exits 1 when an aim is
 // missed.
 
 #include "bench_sizes.h"
@@ -446,7 +446,7 @@ int benchmarkMain(int argc, char** argv)
             importacion[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra, limpia);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
-        const bool bien = bench::holdsAtBothSizes("rendition import", "import", tamanos, importacion, kSentencias);
+        const bool bien = bench::holdsAtBothSizes("rendition import", "import", tamanos, importacion, kSentencias, 7.1);
         return bien ? comparacion.exitCode() : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_importar_rendicion: %s\n", e.what());

@@ -21,7 +21,8 @@
 // what it measured on a quiet machine (the constants below), so that a path twice as slow fails;
 // the statements of each exactly as printed at both sizes
 // ("Generar" with twice the register rows too, a course's load as many for one student as for a
-// course); each time at 1,500 students at most 12 times that at 150. Exits 1 when an aim is missed.
+// course); each time at 1,500 students at most 12 times that at 150 (Generar 11.7, a course's load
+// 5.8). Exits 1 when an aim is missed.
 #include "attendance/informes_anuales.h"
 #include "attendance/justificaciones.h"
 #include "bench_repeticion.h"
@@ -454,9 +455,10 @@ int benchmarkMain(int argc, char** argv)
                                      bench::sentenciasDe(bench::trazaDe(genera, {&cn})) - generarSentencias, 0);
         }
         const char* nombres[] = {"builder", "Generar", "Informe", "a course's load"};
+        const double aimsCrecimiento[] = {12, 11.7, 12, 5.8};
         for (int i = 0; i < 4; ++i)
             bien &= bench::withinTimeAim(std::string(nombres[i]) + "'s time at the larger campus against the smaller (x10)",
-                                         tiempos[i][1] / tiempos[i][0], 12);
+                                         tiempos[i][1] / tiempos[i][0], aimsCrecimiento[i]);
         return comparacion.exitCode() | (bien ? 0 : 1);
     } catch (const platform::DbError& e) {
         std::fprintf(stderr, "bench_informes_asistencia: %s\n", qPrintable(e.message()));

@@ -14,7 +14,7 @@
 //  - The lost students (last year's, without a course this year) against one SELECT of how many
 //    candidates there are and, after UNION ALL, the lost ones alone (NOT EXISTS): the program
 //    reads every candidate, marked.
-// The build at most 1.47 on the small campus and 1.39 on the large, the roll 1.5 (1.07 to 1.24
+// The build at most 1.47 on the small campus and 1.39 on the large, the roll 1.5 and 1.45 (1.07 to 1.24
 // measured); the students enrolled by date at most 1.27 on the small campus and 1.32 on the large,
 // and the lost students 1.25 and 1.29 (each 1.3 times its quiet machine's figure), as there the program
 // runs about as fast as its one SELECT (0.85 to 1.03 from run to run, 1.18 once on a busy machine),
@@ -24,7 +24,8 @@
 // details and 11,000 receipts a year, 100,000 audit rows); the seeded tables analysed before
 // anything is timed, after each path and its baseline ran once as the seeding left the statistics. Prints each path's statements per unit (a build, a roll, a query, a search) at
 // both sizes with an exact aim and its time on the large campus against the small (at most 12
-// times); the layer's overhead on the roll (its statement replayed bare) is printed without an aim.
+// times, the lost students 4.5); the layer's overhead on the roll (its statement replayed bare) is
+// printed without an aim.
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -371,7 +372,7 @@ int benchmarkMain(int argc, char** argv)
                 throw std::runtime_error("the roll came short");
             const std::string deNomina =
                 "The roll of a year into the grid and the workbook / one bare SELECT and libxlsxwriter" + en;
-            comparacion.atMost(deNomina, 1.5, {nomina, nominaDesnuda});
+            comparacion.atMost(deNomina, t == 0 ? 1.5 : 1.45, {nomina, nominaDesnuda});
             {
                 // What the layer adds to the roll's statement, without an aim.
                 const auto eventos = bench::trazaDe([&] { ventana.Listar_Click(); }, {&cn});
@@ -399,7 +400,7 @@ int benchmarkMain(int argc, char** argv)
         ok &= bench::holdsAtBothSizes("The \"Antiguos\"/\"Todos\" build", "build", tamanos, todosEn, 11);
         ok &= bench::holdsAtBothSizes("The roll", "roll", tamanos, nominaEn, 1);
         ok &= bench::holdsAtBothSizes("Students enrolled by date", "query", tamanos, fechaEn, 3);
-        ok &= bench::holdsAtBothSizes("The lost students", "search", tamanos, perdidosEn, 1);
+        ok &= bench::holdsAtBothSizes("The lost students", "search", tamanos, perdidosEn, 1, 4.5);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_informes_matricula: %s\n", e.what());

@@ -3821,15 +3821,18 @@ struct Escala {
     TrabajoServidor uno, varios;  // per receipt
 };
 
-// Each receipt with eight desks costs the server what it costs alone: as many statements and next
-// to no row-lock wait (with one desk there is none). A receipt that waits on a row every desk
-// touches misses here whatever the machine is doing. The rows read are printed, not held: the day's
-// own check of the second opening counts the logs whole, rows that grow with every desk's receipts.
+// Each receipt with eight desks costs the server what it costs alone: as many statements, as many
+// index rows read, and next to no row-lock wait (with one desk there is none). A receipt that waits
+// on a row every desk touches, or a turn that reads rows in proportion to the day's book (which
+// grows seven times faster with eight desks), misses here whatever the machine is doing.
 void metasEscala(Metas& metas, const Escala& e)
 {
     const double s1 = e.uno.por("Questions", 1), s8 = e.varios.por("Questions", 1);
     metas.linea(QStringLiteral("sentencias por boleta con 8 cajeros <= 1,05 veces las de uno"), s8 <= 1.05 * s1,
                 QStringLiteral("%1 contra %2").arg(s8, 0, 'f', 1).arg(s1, 0, 'f', 1));
+    const double f1 = e.uno.por("Handler_read_next", 1), f8 = e.varios.por("Handler_read_next", 1);
+    metas.linea(QStringLiteral("filas leídas por boleta con 8 cajeros <= 1,15 veces las de uno"), f8 <= 1.15 * f1,
+                QStringLiteral("%1 contra %2").arg(f8, 0, 'f', 0).arg(f1, 0, 'f', 0));
     const double esperas = e.varios.por("Innodb_row_lock_waits", 1);
     metas.linea(QStringLiteral("esperas de bloqueo por boleta con 8 cajeros <= 0,075"), esperas <= 0.075,
                 QStringLiteral("%1 (con uno, %2)").arg(esperas, 0, 'f', 3).arg(e.uno.por("Innodb_row_lock_waits", 1), 0, 'f', 3));

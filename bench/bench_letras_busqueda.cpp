@@ -171,8 +171,9 @@ int benchmarkMain(int argc, char** argv)
             std::printf("bare query: %.2f ms with %d students\n", base * 1e3, encontrados);
         }
         const std::string tamanos[2] = {"130 students", "1,300 students"};
+        // The growth held at 1.3 times its worse quiet figure.
         const bool bien =
-            bench::holdsAtBothSizes("returning students' search", "search", tamanos, at, kSentenciasPorBusqueda);
+            bench::holdsAtBothSizes("returning students' search", "search", tamanos, at, kSentenciasPorBusqueda, 10.8);
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_letras_busqueda: %s\n", e.what());

@@ -5,7 +5,7 @@
 // texts, each shown in a bare table view of the grid's size: at most 1.25 times with 300 rows and
 // 1.39 with 3,000 (0.89 and 1.06 measured, 0.96 and 1.12 on a quiet machine). The rows reach the
 // window without a query (the generation reads the stored bills and hands them over), so the list's
-// statements are held to none at both sizes; its time for ten times the rows to at most 12 times.
+// statements are held to none at both sizes; its time for ten times the rows to at most 2.6 times.
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -152,7 +152,7 @@ int benchmarkMain(int argc, char** argv)
             ok &= comparison.atMost(comparacion, meta, {nuestra, desnuda}) <= kalmeo::bench::timeAim(meta);
             lista[t].seconds = kalmeo::bench::oursSeconds(comparison, comparacion, nuestra);
         }
-        ok &= kalmeo::bench::holdsAtBothSizes("bills list", "row", kTamanos, lista, 0);
+        ok &= kalmeo::bench::holdsAtBothSizes("bills list", "row", kTamanos, lista, 0, 2.6);
         return comparison.exitCode() != 0 || !ok ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_letras_lista: %s\n", e.what());

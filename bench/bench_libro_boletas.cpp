@@ -25,8 +25,8 @@
 // twice as slow fails. The book's statements held at the 5 it sends whatever the month holds, a
 // refund's at the 18 it sends whatever its movements (the months' payment dates set again from the
 // payments they keep, two of them; the coupons taken out of collection for its months, read under
-// lock to put back now that they owe again, one); time at most 12 times for ten times the
-// data. Exits 1 when an aim is missed.
+// lock to put back now that they owe again, one); time for ten times the data at most 9.7 times
+// (the book) and 1.9 (the refund). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -350,7 +350,8 @@ int benchmarkMain(int argc, char** argv)
         devolucionEn[t] = {sentencias, kalmeo::bench::oursSeconds(compare, deDevolucion, devuelve, restaura)};
         c.execute(QStringLiteral("DROP DATABASE `%1`").arg(legado));
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Libro de boletas de marzo", "book", tamanos, libroEn, kSentenciasLibro);
-    ok &= kalmeo::bench::holdsAtBothSizes("Devolución", "refund", movimientosEn, devolucionEn, kSentenciasDevolucion);
+    ok &= kalmeo::bench::holdsAtBothSizes("Libro de boletas de marzo", "book", tamanos, libroEn, kSentenciasLibro, 9.7);
+    ok &= kalmeo::bench::holdsAtBothSizes("Devolución", "refund", movimientosEn, devolucionEn, kSentenciasDevolucion,
+                                          1.9);
     return compare.exitCode() | (ok ? 0 : 1);
 }

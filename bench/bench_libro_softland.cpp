@@ -7,7 +7,7 @@
 // in one transaction. Aims: at most 1.31 and 1.36 times the bare inserts (0.98 to 1.11 measured, 1.0 and 1.04
 // on a quiet machine); one INSERT per batch
 // of a thousand rows, and five statements to make the tables again; the 14,000 documents in at
-// most 12 times the 1,400's time. Exits 1 when an aim is missed.
+// most 10.1 times the 1,400's time. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -239,6 +239,6 @@ int benchmarkMain(int argc, char** argv)
         en[t] = {sentencias - double(lotes), kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
     }
     ok &= kalmeo::bench::holdsAtBothSizes("The accounting view's staging", "staging beyond one INSERT per batch",
-                                          tamanos, en, 5);
+                                          tamanos, en, 5, 10.1);
     return compare.exitCode() | (ok ? 0 : 1);
 }

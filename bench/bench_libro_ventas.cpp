@@ -2,7 +2,8 @@
 // to December with two movements each) for a month and for ten months, against the same book
 // written by hand to be fast: the work tables in one set-based pass each through bare ODBC. Both
 // books must come out equal; the program's statements are held to a fixed number whatever the rows,
-// and its time for ten months to twelve times a month's.
+// and its time for ten months to 11.7 times a month's; the ratio at most 1.37 for a month and 1.36
+// for ten (1.3 times the worse of two quiet runs).
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -204,11 +205,11 @@ int benchmarkMain(int argc, char** argv)
             if (plano.empty() || nuestro.toStdString() != plano[0][0])
                 throw std::runtime_error("the two books differ");
             const std::string nombre = "the sales book of " + tamanos[t] + " / least work";
-            comparacion.atMost(nombre, 1.37, {nuestra, desnuda});
+            comparacion.atMost(nombre, t == 0 ? 1.37 : 1.36, {nuestra, desnuda});
             libro[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
-        const bool bien = bench::holdsAtBothSizes("sales book", "book", tamanos, libro, kSentenciasPorLibro);
+        const bool bien = bench::holdsAtBothSizes("sales book", "book", tamanos, libro, kSentenciasPorLibro, 11.7);
         return bien ? comparacion.exitCode() : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_libro_ventas: %s\n", e.what());

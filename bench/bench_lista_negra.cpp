@@ -12,7 +12,7 @@
 // autocommit set off and on again around each transaction, it took about 1.6 ms where it takes
 // 1.1, and the program ran at 0.61 to 0.65 of it. The aims are held near the figures, so that an
 // insertion twice as slow fails. The 5 statements an insertion sends, at both sizes; the time on the
-// large list at most 12 times that on the small. Exits 1 when an aim is missed.
+// large list at most 1.7 times that on the small. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -215,7 +215,8 @@ int benchmarkMain(int argc, char** argv)
             ingreso[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
-        const bool bien = bench::holdsAtBothSizes("blacklist insertion", "insertion", tamanos, ingreso, kSentenciasPorIngreso);
+        const bool bien =
+            bench::holdsAtBothSizes("blacklist insertion", "insertion", tamanos, ingreso, kSentenciasPorIngreso, 1.7);
         return bien ? comparacion.exitCode() : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_lista_negra: %s\n", e.what());

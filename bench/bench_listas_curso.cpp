@@ -244,7 +244,8 @@ int benchmarkMain(int argc, char** argv)
             ok = false;
         }
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Follow-up load", "load", tamanos, cargaEn, kSentenciasCarga);
-    ok &= kalmeo::bench::holdsAtBothSizes("Course list", "list", tamanos, cursoEn, kSentenciasCurso);
+    // Each growth held at 1.3 times its worse quiet figure.
+    ok &= kalmeo::bench::holdsAtBothSizes("Follow-up load", "load", tamanos, cargaEn, kSentenciasCarga, 9.4);
+    ok &= kalmeo::bench::holdsAtBothSizes("Course list", "list", tamanos, cursoEn, kSentenciasCurso, 2.0);
     return compare.exitCode() | (ok ? 0 : 1);
 }

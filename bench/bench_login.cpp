@@ -3,7 +3,7 @@
 // hand through bare ODBC (the baseline's comment below says what it does and leaves out). Aim: at
 // most 1.32 times, on either campus (about 1.0 measured on both). A login's time is its two connections and the Argon2 check; the
 // repairs it runs find their rows through indexes, so its statements are the same at both sizes
-// (exact aim) and its time grows at most 12 times for ten times the data. The rows the server reads
+// (exact aim) and its time grows at most 1.6 times for ten times the data. The rows the server reads
 // for each statement are held to an aim of their own. Each campus is logged into once before its
 // tables are analysed (printed, without an aim), then analysed, then measured; the replay of the
 // login's own statements is printed as the layer's overhead, without an aim.
@@ -185,7 +185,7 @@ int benchmarkMain(int argc, char** argv)
             medidas[t].seconds = kalmeo::bench::oursSeconds(comparison, comparacion, login);
             kalmeo::common::ConexionBD.reset();
         }
-        ok &= kalmeo::bench::holdsAtBothSizes("login", "login", kTamanos, medidas, kSentencias);
+        ok &= kalmeo::bench::holdsAtBothSizes("login", "login", kTamanos, medidas, kSentencias, 1.6);
         return comparison.exitCode() != 0 || !ok ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_login: %s\n", e.what());

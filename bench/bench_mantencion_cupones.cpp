@@ -7,13 +7,13 @@
 //    same generation written by hand (below), its replay shown as the layer's overhead: two
 //    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
 //    number for the run, whatever the families (held exactly), at 40 and at 400 families (its time
-//    grown at most 12 times). Both keep each book's two statements prepared (sending their text
+//    grown at most 1.9 times). Both keep each book's two statements prepared (sending their text
 //    anew book after book, the hand form made the program run at about 0.88 of it at 400
 //    families): at most 1.3 at 40 families and 1.29 at 400, 1.3 times the 0.99 and 0.99
 //    measured, so that a generation twice as slow fails;
 //  - the pending coupon books' fill ("Nuevas Cuponeras") of 100 and of 1,000 guardians to review,
 //    its tables analysed, against the same fill by hand (below): its statements per fill the same
-//    at both sizes (held exactly) and its time grown at most 12 times. Both send the same one
+//    at both sizes (held exactly) and its time grown at most 7.5 times. Both send the same one
 //    statement and fetch its rows in blocks of bound columns (read a value at a time, the hand form
 //    made the program run at 0.86 to 0.94 of it): at most 1.26 and 1.09, 1.3 times the medians of a
 //    quiet machine (0.97 and 0.84), so that a fill twice as slow fails;
@@ -456,7 +456,7 @@ int benchmarkMain(int argc, char** argv)
         }
         bien = bench::withinTimeAim("tiempo de la generación con 400 familias contra 40 (" +
                                         std::to_string(tiemposGen[0]) + " ms, " + std::to_string(tiemposGen[1]) + " ms)",
-                                    tiemposGen[1] / tiemposGen[0], 12) &&
+                                    tiemposGen[1] / tiemposGen[0], 1.9) &&
                bien;
 
         // Ten coupons of a book modified: put back as they were before each run.
@@ -542,7 +542,8 @@ int benchmarkMain(int argc, char** argv)
             pendientes[t] = {double(bench::statementsOf(llenado)),
                              bench::oursSeconds(comparacion, comparacionPend, llenado)};
         }
-        bien = bench::holdsAtBothSizes("Nuevas Cuponeras", "fill", tamanosPend, pendientes, kSentenciasPendientes) &&
+        bien = bench::holdsAtBothSizes("Nuevas Cuponeras", "fill", tamanosPend, pendientes, kSentenciasPendientes,
+                                       7.5) &&
                bien;
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {

@@ -20,8 +20,9 @@
 // depend on them. Prints every round, then the min / median / max of ours / floor, and for each case
 // its statements at both sizes (the load and the save the same, the export the same per course) and
 // how its time grows for 10x the campus; exits 1 when a median is above its aim, a count grows or a time
-// grows more than 12x.
-// Aims: the load and the save at most 1.5 (before each run of the save, of either side, the grid
+// grows more than its aim (12x, the load's and the save's 1.3 times their worse quiet figure).
+// Aims: the load and the save at most 1.5, or 1.3 times their worse quiet median where that is lower
+// (kMetaCarga, kMetaGrabacion) (before each run of the save, of either side, the grid
 // is edited to grades the rows do not hold yet, so that both write every block). The export at most
 // 1.2 at both sizes: the hand-written one keeps the program's guarantees (each subject's averages
 // from its grades as they stand under lock, for the students its course's class list holds under
@@ -70,6 +71,12 @@ const int kRondas = bench::roundsToTime(7);
 const double kMeta = bench::timeAim(1.5);
 // The export's aims by campus size (kTamanos): see the opening comment.
 const double kMetaExportacion[] = {bench::timeAim(1.2), bench::timeAim(1.2)};
+// The load's and the save's aims by variant (kVariantes) and campus size, and each case's growth
+// aim by variant: 1.3 times the worse median of two quiet runs where that is below kMeta.
+const double kMetaCarga[2][2] = {{bench::timeAim(1.33), kMeta}, {bench::timeAim(1.46), kMeta}};
+const double kMetaGrabacion[2][2] = {{kMeta, bench::timeAim(1.34)}, {bench::timeAim(1.37), bench::timeAim(1.28)}};
+const double kCrecimientos[2][3] = {{bench::timeAim(1.6), bench::timeAim(1.4), kCrecimiento},
+                                    {bench::timeAim(1.6), bench::timeAim(1.5), kCrecimiento}};
 
 std::unique_ptr<test::TestDatabase> base;
 
@@ -533,15 +540,16 @@ quint64 sentencias(const std::function<void()>& trabajo)
     return platform::statementsExecuted() - antes;
 }
 
-// A case at both sizes: its statements (per unit) alike, its time grown at most kCrecimiento times.
-bool comparaTamanos(const char* nombre, const double sentenciasPorUnidad[2], const double tiempos[2])
+// A case at both sizes: its statements (per unit) alike, its time grown at most `crecimiento` times.
+bool comparaTamanos(const char* nombre, const double sentenciasPorUnidad[2], const double tiempos[2],
+                    double crecimiento)
 {
     const double crece = tiempos[1] / tiempos[0];
-    const bool bien = sentenciasPorUnidad[1] <= sentenciasPorUnidad[0] && crece <= kCrecimiento;
+    const bool bien = sentenciasPorUnidad[1] <= sentenciasPorUnidad[0] && crece <= crecimiento;
     std::printf("%s: sentencias por unidad %.1f con %d cursos, %.1f con %d (meta: no crecen); tiempo %.3f ms y "
-                "%.3f ms, %.2f veces (meta: a lo más %.0f)%s\n",
+                "%.3f ms, %.2f veces (meta: a lo más %.1f)%s\n",
                 nombre, sentenciasPorUnidad[0], kTamanos[0], sentenciasPorUnidad[1], kTamanos[1], tiempos[0],
-                tiempos[1], crece, kCrecimiento, bien ? "" : "  <-- sobre la meta");
+                tiempos[1], crece, crecimiento, bien ? "" : "  <-- sobre la meta");
     return bien;
 }
 
@@ -554,6 +562,7 @@ int benchmarkMain(int argc, char** argv)
         bool bien = true;
         for (const VarianteBench& v : kVariantes) {
             variante = &v;
+            const int iv = static_cast<int>(&v - kVariantes);
             // Per case and size: statements per unit, ours' median time.
             double porUnidad[3][2] = {}, tiempos[3][2] = {};
             for (int t = 0; t < 2; ++t) {
@@ -616,9 +625,10 @@ int benchmarkMain(int argc, char** argv)
                 };
 
                 const Cifras c0 = corre({"Carga de una asignatura (45 alumnos x 2 períodos, todas sus evaluaciones)",
-                                         {}, carga, [] { cargaDesnuda(); }});
+                                         {}, carga, [] { cargaDesnuda(); }, kMetaCarga[iv][t]});
                 const Cifras c1 = corre({"Grabación con todos los bloques editados", edita, graba,
-                                         [&] { grabacionDesnuda(notasEditadas, promediosEditados); }});
+                                         [&] { grabacionDesnuda(notasEditadas, promediosEditados); },
+                                         kMetaGrabacion[iv][t]});
                 const Cifras c2 = corre({"Exp. Prom. (cada curso x 12 asignaturas)", {}, exporta,
                                          [] { exportacionDesnuda(); }, kMetaExportacion[t]});
                 bien &= c0.bien && c1.bien && c2.bien;
@@ -638,9 +648,9 @@ int benchmarkMain(int argc, char** argv)
                 base.reset();
             }
             std::printf("=== %s, %d cursos contra %d\n", v.nombre, kTamanos[1], kTamanos[0]);
-            bien &= comparaTamanos("Carga de una asignatura", porUnidad[0], tiempos[0]);
-            bien &= comparaTamanos("Grabación", porUnidad[1], tiempos[1]);
-            bien &= comparaTamanos("Exp. Prom., por curso", porUnidad[2], tiempos[2]);
+            bien &= comparaTamanos("Carga de una asignatura", porUnidad[0], tiempos[0], kCrecimientos[iv][0]);
+            bien &= comparaTamanos("Grabación", porUnidad[1], tiempos[1], kCrecimientos[iv][1]);
+            bien &= comparaTamanos("Exp. Prom., por curso", porUnidad[2], tiempos[2], kCrecimientos[iv][2]);
         }
         return bien ? 0 : 1;
     } catch (const platform::DbError& e) {

@@ -12,7 +12,7 @@
 //    overhead, without an aim.
 // Each path once before ANALYZE, printed. Prints each ratio (aim: at most 1.5), each path's
 // statements at both sizes (exact aims: the ledger does not change them) and how its time grows for
-// ten times the ledger (at most 12 times); exits 1 when an aim is missed.
+// ten times the ledger (at most 1.9 times the load, 1.2 the issue); exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
 #include "bench_sizes.h"
@@ -375,9 +375,10 @@ int benchmarkMain(int argc, char** argv)
                                         std::to_string(kTamanosNotas[1]) + " details"};
         const char* const nombres[] = {"loading a guardian", "a 20-line electronic issue and its book entry"};
         const double aims[] = {kSentenciasCarga, kSentenciasEmision};
+        const double aimsCrecimiento[] = {1.9, 1.2};
         for (int i = 0; i < 2; ++i) {
             const bench::AtSize at[2] = {{sentencias[i][0], tiempos[i][0]}, {sentencias[i][1], tiempos[i][1]}};
-            bien &= bench::holdsAtBothSizes(nombres[i], "run", tamanos, at, aims[i]);
+            bien &= bench::holdsAtBothSizes(nombres[i], "run", tamanos, at, aims[i], aimsCrecimiento[i]);
         }
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {

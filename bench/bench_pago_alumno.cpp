@@ -6,7 +6,7 @@
 // each into a Qt model as the window shows it, against the least work: one hand-written query per
 // panel through bare ODBC into bare QStandardItemModels. Aim at most 1.5; the statements per pick
 // at the 3 it sends at both sizes, whatever the student's details and documents, and the pick's time on
-// the large ledger at most 12 times the small's; on the large ledger the plans of the pick's
+// the large ledger at most 1.3 times the small's; on the large ledger the plans of the pick's
 // statements are printed, and one that reads a ledger table whole fails the run. Prints the
 // ratios, the statements per pick and both times. Exits 1 when an aim is missed.
 
@@ -316,6 +316,6 @@ int benchmarkMain(int argc, char** argv)
         std::printf("Student pick%s: %d details, %d documents, %d discount rows\n", en.c_str(),
                     nuestros.detalles.rowCount(), nuestros.documentos.rowCount(), nuestros.descuentos.rowCount());
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Student pick", "pick", tamanos, pickEn, kMetaSentencias);
+    ok &= kalmeo::bench::holdsAtBothSizes("Student pick", "pick", tamanos, pickEn, kMetaSentencias, 1.3);
     return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -14,9 +14,10 @@
 //    bare ODBC, each one grouped INSERT … SELECT.
 // Each is checked to give the hand-written job's rows. Aims: 1.3 times the highest median measured
 // (the payments by course at most 1.42 on the small campus and 1.35 on the large, 1.09 and 0.82
-// measured, 1.17 and 1.03 on a quiet machine; the statistics 1.36, 0.98 and 1.04; the behaviour
+// measured, 1.17 and 1.03 on a quiet machine; the statistics 1.34 and 1.36, 0.98 and 1.04; the behaviour
 // 1.31 and 1.38, 1.0 and 1.05 to 1.18); the
-// same number of statements on both campuses; time at most 12 times for ten times the data; the
+// same number of statements on both campuses; time for ten times the data at most 11.9 times (the
+// payments), 10.6 (the statistics) and 8.2 (the behaviour); the
 // build's first run, before the tables are analysed, within the server's answer (its slowest
 // statement is named). Exits 1 when an aim is missed.
 
@@ -44,7 +45,7 @@ namespace {
 constexpr int kAlumnosPagosCurso = 1500;
 constexpr int kAgnoPagosCurso = 2026;
 constexpr double kMetaPagosCurso[2] = {1.42, 1.35};  // at each size
-constexpr double kMetaEstadisticas = 1.36;
+constexpr double kMetaEstadisticas[2] = {1.34, 1.36};  // at each size
 constexpr double kMetaComportamiento[2] = {1.31, 1.38};  // at each size
 const char* const kMesesPagosCurso[10] = {"marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre",
                                            "octubre", "noviembre", "diciembre"};
@@ -435,7 +436,7 @@ int benchmarkMain(int argc, char** argv)
         const std::string comparacionComp =
             "Estadisticas Comportamiento / one hand-written grouped INSERT … SELECT bare" + en;
         compare.atMost(comparacionPagos, kMetaPagosCurso[t], {pagos, pagosDesnudo}, {3, 0.5});
-        compare.atMost(comparacionEst, kMetaEstadisticas, {est, estDesnudo}, {3, 0.5});
+        compare.atMost(comparacionEst, kMetaEstadisticas[t], {est, estDesnudo}, {3, 0.5});
         compare.atMost(comparacionComp, kMetaComportamiento[t], {comp, compDesnudo}, {3, 0.5});
         pagosEn[t] = {double(kalmeo::bench::statementsOf(pagos)),
                       kalmeo::bench::oursSeconds(compare, comparacionPagos, pagos)};
@@ -444,8 +445,9 @@ int benchmarkMain(int argc, char** argv)
                      kalmeo::bench::oursSeconds(compare, comparacionComp, comp)};
     }
     // A build's statements are the same whatever the students: held at the small campus's count.
-    ok &= kalmeo::bench::holdsAtBothSizes("Pagos por curso", "build", tamanos, pagosEn, pagosEn[0].statementsPerUnit);
-    ok &= kalmeo::bench::holdsAtBothSizes("Estadisticas Pagos", "build", tamanos, estEn, 3);
-    ok &= kalmeo::bench::holdsAtBothSizes("Estadisticas Comportamiento", "build", tamanos, compEn, 3);
+    ok &= kalmeo::bench::holdsAtBothSizes("Pagos por curso", "build", tamanos, pagosEn, pagosEn[0].statementsPerUnit,
+                                          11.9);
+    ok &= kalmeo::bench::holdsAtBothSizes("Estadisticas Pagos", "build", tamanos, estEn, 3, 10.6);
+    ok &= kalmeo::bench::holdsAtBothSizes("Estadisticas Comportamiento", "build", tamanos, compEn, 3, 8.2);
     return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -28,7 +28,8 @@
 // before anything is timed, after each path and its baseline ran once as the seeding left the
 // statistics. Prints each path's statements per unit (an overview, a course of "Todos", a load, a
 // band statement) at both sizes with an exact aim and its time on the large campus against the
-// small (at most 12 times), and the statements an overview sends for 35 students and for 5: the
+// small (at most 12 times; the overview 1.7, the four-year load 1.5, the band statement 8.1), and
+// the statements an overview sends for 35 students and for 5: the
 // same number. Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -293,13 +294,13 @@ int benchmarkMain(int argc, char** argv)
         // work tables made (in place of the last load's) and filled by one statement, an earlier
         // year's with its science rows, the science grades of both earlier years read together, and
         // the result; one statement.
-        ok &= bench::holdsAtBothSizes("Course overview", "overview", tamanos, unoEn, 4);
+        ok &= bench::holdsAtBothSizes("Course overview", "overview", tamanos, unoEn, 4, 1.7);
         ok &= bench::holdsAtBothSizes("\"Todos\"", "course", tamanos, todosEn, 3.5);
-        ok &= bench::holdsAtBothSizes("Four-year load", "load", tamanos, cuartosEn, 6);
+        ok &= bench::holdsAtBothSizes("Four-year load", "load", tamanos, cuartosEn, 6, 1.5);
         for (int t = 0; t < 2; ++t)
             ok &= bench::withinAim("Four-year load, statements with " + tamanos[t] + " fewer than 6 (the aim is exact)",
                                    6 - cuartosEn[t].statementsPerUnit, 0);
-        ok &= bench::holdsAtBothSizes("Band statement", "band statement", tamanos, bandasEn, 1);
+        ok &= bench::holdsAtBothSizes("Band statement", "band statement", tamanos, bandasEn, 1, 8.1);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_panorama: %s\n", e.what());

@@ -21,7 +21,7 @@
 // aim. The seeded tables are analysed before anything is measured, after one run of each side is
 // timed as the seeding left the server's statistics. Statements: a review and save sends exactly
 // 19 and two for each thousand students begun (none per student); time: at 1,200 students at most
-// 12 times that at 120.
+// 9.8 times that at 120.
 #include "bench_repeticion.h"
 #include "bench_support.h"
 #include "data/promocion.h"
@@ -318,7 +318,8 @@ int benchmarkMain(int argc, char** argv)
                             tiempos[t] * 1e3, replay * 1e3, tiempos[t] / replay);
             }
         }
-        ok &= bench::withinTimeAim("Review and save's time at 1,200 students against 120 (x10)", tiempos[1] / tiempos[0], 12);
+        ok &= bench::withinTimeAim("Review and save's time at 1,200 students against 120 (x10)", tiempos[1] / tiempos[0],
+                                   9.8);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const platform::DbError& e) {
         std::fprintf(stderr, "bench_promocion: %s\n", qPrintable(e.message()));

@@ -15,7 +15,8 @@
 // Prints each ratio (aim: at most 1.3 times its highest median measured at each size, 150 and 1,500
 // students, on a quiet machine: the load 1.33 and 1.41, 1.02 and 1.08 measured; the report's update
 // 1.2 and 1.32, 0.92 and 1.03; the commitments' run 1.24 and 1.25, 0.95 and 0.96), each path's statements at both sizes (aim: the same fixed
-// number a report or a course) and how its time grows for 10x the students (aim: 12x); the seeded
+// number a report or a course) and how its time grows for 10x the students (the medians of five runs
+// of three of it on each campus, taken in turns; aim: 12x, the commitments' run 5.9x); the seeded
 // tables are analysed before anything is measured, after one run as the seeding left them. The
 // program's own statements replayed bare are printed as the layer's overhead, without an aim. Exits 1
 // when an aim is missed.
@@ -223,16 +224,25 @@ int benchmarkMain(int argc, char** argv)
             std::string nombre;
             double sentencias;
             std::array<double, 2> meta;  // at each size
+            double crecimiento;          // the large size's time against the small's
             std::array<kalmeo::bench::AtSize, 2> figuras{};
         };
-        Camino caminos[] = {{"carga de Prueba de Nivel, los ocho niveles (40 cursos, 8 asignaturas)", 8, {1.33, 1.41}},
-                            {"ActualizaInformePdN del año", 3, {1.20, 1.32}},
-                            {"corrida de compromisos de 3º B, sin imprimir", 6, {1.24, 1.25}}};
+        Camino caminos[] = {
+            {"carga de Prueba de Nivel, los ocho niveles (40 cursos, 8 asignaturas)", 8, {1.33, 1.41}, 12},
+            {"ActualizaInformePdN del año", 3, {1.20, 1.32}, 12},
+            {"corrida de compromisos de 3º B, sin imprimir", 6, {1.24, 1.25}, 5.9}};
+        // Both campuses stay, so that each path's growth times its runs on them in turns at the end: the
+        // commitments' run lasts a few milliseconds, and timed size after size its growth read 3.1 in one
+        // quiet run and 4.5 in another.
+        std::unique_ptr<TestDatabase> bases[2][2];
+        std::function<void()> caminosDe[2][3];
         for (int t = 0; t < 2; ++t) {
             const int alumnos = kTamanosPn[t];
             std::printf("=== %d alumnos\n", alumnos);
-            TestDatabase db;
-            TestDatabase anteriorDb;
+            bases[t][0] = std::make_unique<TestDatabase>();
+            bases[t][1] = std::make_unique<TestDatabase>();
+            TestDatabase& db = *bases[t][0];
+            TestDatabase& anteriorDb = *bases[t][1];
             siembraPn(db.connection(), 2026, alumnos);
             siembraPn(anteriorDb.connection(), 2025, alumnos);
             const std::shared_ptr<Connection> programa = db.openAnother();
@@ -245,19 +255,21 @@ int benchmarkMain(int argc, char** argv)
                 kalmeo::common::mariadbConnectionString(a.server, anteriorDb.name(), a.user, a.password).toStdString());
 
             const std::function<void()> nuestros[] = {
-                [&] {
-                    CargaPruebaNivel(c, {2026, QStringLiteral("ENSEÑANZA BÁSICA"),
-                                         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                          QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
-                                         QStringLiteral("PRIMER SEMESTRE"), 0, false});
+                [programa] {
+                    CargaPruebaNivel(*programa, {2026, QStringLiteral("ENSEÑANZA BÁSICA"),
+                                                 {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                                  QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
+                                                 QStringLiteral("PRIMER SEMESTRE"), 0, false});
                 },
-                [&] { ActualizaInformePdN(c, QStringLiteral("2026")); },
-                [&] {
+                [programa] { ActualizaInformePdN(*programa, QStringLiteral("2026")); },
+                [programa, anterior] {
                     QString mensaje;
-                    HojasCursoCompromiso(QStringLiteral("110"), QStringLiteral("3"), QStringLiteral("B"), 2025, c, *anterior,
-                                         &mensaje);
+                    HojasCursoCompromiso(QStringLiteral("110"), QStringLiteral("3"), QStringLiteral("B"), 2025, *programa,
+                                         *anterior, &mensaje);
                 },
             };
+            for (int k = 0; k < 3; ++k)
+                caminosDe[t][k] = nuestros[k];
             const std::function<void()> pisos[] = {[&] { cargaDesnuda(bare.dbc()); }, [&] { informeDesnudo(bare.dbc()); },
                                                    [&] { cursoDesnudo(bare.dbc(), bareAnterior.dbc()); }};
             for (int k = 0; k < 3; ++k)
@@ -269,7 +281,6 @@ int benchmarkMain(int argc, char** argv)
                         c.scalar("SELECT COUNT(*) FROM alu_x_cur WHERE agno = 2026 AND num_gra = 3 AND let_cur = 'B'").toInt());
             for (int k = 0; k < 3; ++k) {
                 caminos[k].figuras[t].statementsPerUnit = double(kalmeo::bench::statementsOf(nuestros[k]));
-                caminos[k].figuras[t].seconds = kalmeo::bench::medianSeconds(nuestros[k]);
                 comparacion.atMost(caminos[k].nombre + tamano + " / lo mismo a mano en ODBC directo", caminos[k].meta[t],
                                    {nuestros[k], pisos[k]});
                 std::vector<TraceEvent> actuales, anteriores;
@@ -286,10 +297,23 @@ int benchmarkMain(int argc, char** argv)
                                    }});
             }
         }
+        // Five runs of each campus in turns, each run three of the path.
+        for (int k = 0; k < 3; ++k) {
+            const auto tres = [&](int t) {
+                return kalmeo::bench::Sized{[&, k, t] {
+                    for (int i = 0; i < 3; ++i)
+                        caminosDe[t][k]();
+                }};
+            };
+            const kalmeo::bench::Growth g = kalmeo::bench::growthInTurns(tres(0), tres(1), 5);
+            caminos[k].figuras[0].seconds = g.small / 3;
+            caminos[k].figuras[1].seconds = g.large / 3;
+        }
         bool bien = true;
         const std::string tamanos[2] = {"150 alumnos", "1.500 alumnos"};
         for (const Camino& k : caminos)
-            bien &= kalmeo::bench::holdsAtBothSizes(k.nombre, "informe o curso", tamanos, k.figuras.data(), k.sentencias);
+            bien &= kalmeo::bench::holdsAtBothSizes(k.nombre, "informe o curso", tamanos, k.figuras.data(), k.sentencias,
+                                                    k.crecimiento);
         return bien ? comparacion.exitCode() : 1;
     } catch (const kalmeo::platform::DbError& e) {
         std::fprintf(stderr, "bench_prueba_nivel: %s\n", qPrintable(e.message()));

@@ -23,8 +23,8 @@
 // connection of its own out of autocommit, as the program keeps its two one-table ones prepared
 // (sending each text anew on a new handle, with autocommit set off and on around them, the program's
 // second launch ran at 0.84 of it on the large campus of a quiet machine, where each UPDATE finds
-// nothing to do). The preparation is held at most 1.3 on the campus of 160 students a year and 1.35
-// on the large (about 1.0 and 1.07 to 1.14 now), its second launch 1.35 and 1.24 (1.0 to 1.08 and
+// nothing to do). The preparation is held at most 1.28 on the campus of 160 students a year and 1.31
+// on the large (about 1.0 and 1.07 to 1.14 now), its second launch 1.35 and 1.23 (1.0 to 1.08 and
 // 0.91 to 0.99), each near 1.3 times its figure, so that a path twice as slow fails; the statistics
 // at most 1.5 on the small campus and 1.22 on the large (1.26 and 0.94 on a quiet machine).
 // Each on a campus of ten years of 160 students (800 applicants, 400 guardians) and of ten years of
@@ -32,7 +32,8 @@
 // analysed before anything is timed, after each path and its baseline ran once as the seeding left
 // the statistics. Prints each path's statements per unit (a preparation, a statistics of every type,
 // a repair) at both sizes with an exact aim and its time on the large campus against the small (at
-// most 12 times: the repair's as the medians of fifteen runs of each campus taken in turns after
+// most 12 times, the preparation 9.5 and the statistics 3.2: the repair's as the medians of fifteen
+// runs of each campus taken in turns after
 // the comparisons, as one lasts a few milliseconds on the small campus; the others' as their
 // comparisons' medians). Exits 1 when an aim is missed.
 
@@ -62,8 +63,8 @@ using platform::Connection;
 constexpr double kObjetivoRegistros = 1.5;
 // The preparation's aims on the small campus and on the large, and those of its second launch: on
 // the small one the program runs faster than its hand-written form (see the opening comment).
-constexpr double kObjetivoPrepara[2] = {1.3, 1.35};
-constexpr double kObjetivoSegunda[2] = {1.35, 1.24};
+constexpr double kObjetivoPrepara[2] = {1.28, 1.31};
+constexpr double kObjetivoSegunda[2] = {1.35, 1.23};
 // The closing repair's, on the small campus and on the large (see the opening comment).
 constexpr double kObjetivoRepara[2] = {1.20, 1.21};
 constexpr int kAnnoRegistros = 2026;
@@ -349,11 +350,11 @@ int benchmarkMain(int argc, char** argv)
         // The two tables' levels, the parents' names in one pass and the read of its two counts,
         // within a savepoint (taken and released); for each of the four types its courses, the school-year start and the
         // three counts; the check that finds nothing to repair.
-        ok &= bench::holdsAtBothSizes("The preparation", "preparation", tamanos, preparaEn, 6);
+        ok &= bench::holdsAtBothSizes("The preparation", "preparation", tamanos, preparaEn, 6, 9.5);
         for (int t = 0; t < 2; ++t)
             ok &= bench::withinAim("The preparation, statements with " + tamanos[t] + " fewer than 6 (the aim is exact)",
                                    6 - preparaEn[t].statementsPerUnit, 0);
-        ok &= bench::holdsAtBothSizes("The statistics of every type", "statistics", tamanos, estadisticaEn, 20);
+        ok &= bench::holdsAtBothSizes("The statistics of every type", "statistics", tamanos, estadisticaEn, 20, 3.2);
         ok &= bench::holdsAtBothSizes("The closing repair", "repair", tamanos, reparaEn, 1);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {

@@ -8,7 +8,7 @@
 // them a value at a time), and is held near that figure, at most 1.23, so that a reprint twice as slow fails.
 // On a campus of 150,000 receipts (12,000 a year), reprints of 20 and of 200 rows; prints the statements of a
 // reprint at both sizes (held at what it sends, 3: one per receipt would grow) and the time of 200 rows
-// against 20 (at most 12 times). Exits 1 when an aim is missed.
+// against 20 (at most 5.4 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -175,6 +175,6 @@ int benchmarkMain(int argc, char** argv)
                  kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
     }
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    const bool ok = kalmeo::bench::holdsAtBothSizes("ReimprimeBoletas", "reprint", tamanos, en, kSentencias);
+    const bool ok = kalmeo::bench::holdsAtBothSizes("ReimprimeBoletas", "reprint", tamanos, en, kSentencias, 5.4);
     return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -7,12 +7,12 @@
 //   autocommit off and on around each change, it made the program run at 0.82 to 0.95 of it): at
 //   most 1.73 at 10,000 rows and 1.61 at 100,000, 1.3 times the 1.32 and 1.23 measured, so that a
 //   path twice as slow fails;
-//   its statements a change the same at both, exactly, and its time at 100,000 at most 12 times
+//   its statements a change the same at both, exactly, and its time at 100,000 at most 1.5 times
 //   that at 10,000; its own statements replayed bare printed as the layer's overhead, without an aim;
 //   the mass re-enrolment of 16 and of 160 reserved students (enrolment, link, audit line, plan
 //   rebuild and accounting copies, one transaction each; the next year's rows taken away after
 //   each run on both sides) / its least work, written by hand in bare ODBC (MasivaAMano below):
-//   at most 1.36 with 16 students and 1.5 with 160 (1.04 and 1.14 on a quiet machine); both leave the same rows in every table the run writes, compared
+//   at most 1.36 with 16 students and 1.49 with 160 (1.04 and 1.14 on a quiet machine); both leave the same rows in every table the run writes, compared
 //   after one run of each at both sizes; its statements a student at most kSentenciasAlumno at
 //   both sizes (the session's one question of the server's packet size left out), the same at
 //   both within one, printed with how many of them are the plan rebuild's and with the least
@@ -36,7 +36,7 @@
 //   what the least work prices in SQL; measured at 1.0 to 1.2 (1.15 to 1.3 on a busy machine), the
 //   aim of 1.5 fails a path twice as slow.
 //   the course fill of a 45-student course / its least work (below): at most 1.5; its statements
-//   for 45 students and for 5 the same, at most two, and its time for 45 at most 12 times that for
+//   for 45 students and for 5 the same, at most two, and its time for 45 at most 2.6 times that for
 //   5; its own statements replayed bare printed as the layer's overhead, without an aim.
 // Exits 1 when an aim is missed.
 
@@ -618,7 +618,7 @@ int benchmarkMain(int argc, char** argv)
         siembraGrandes(kFilasGrandes / 10, kFilasGrandes, cn);
         cambioRut[1] = mideCambioRut(comparacion, filasRut[1], kObjetivoCambioRutGrande, cn, cadena);
         const std::string tablas[2] = {filasRut[0] + "-row tables", filasRut[1] + "-row tables"};
-        ok &= bench::holdsAtBothSizes("A guardian's RUT change", "change", tablas, cambioRut, kSentenciasCambioRut);
+        ok &= bench::holdsAtBothSizes("A guardian's RUT change", "change", tablas, cambioRut, kSentenciasCambioRut, 1.5);
 
         // The mass run of 16 and of 160 students (2 and 20 under the coarse guard), whole families each.
         const int lotes[2] = {bench::coarseGuard() ? 2 : 16, bench::coarseGuard() ? 20 : 160};
@@ -683,7 +683,7 @@ int benchmarkMain(int argc, char** argv)
                                    kSentenciasAlumno);
             const std::string comparacionMasiva =
                 "The mass re-enrolment of " + std::to_string(n) + " reserved students / its least work by hand in bare ODBC";
-            comparacion.atMost(comparacionMasiva, k == 0 ? 1.36 : kObjetivoReins,
+            comparacion.atMost(comparacionMasiva, k == 0 ? 1.36 : 1.49,
                                {[&] { corre(cn, n); }, [&] { correMano(n); }, [&] { deshaceMasiva(cn); }},
                                bench::Rounds{k == 0 ? 7 : 3});  // a run of the larger size takes seconds
             tiempos[k] = bench::oursSeconds(comparacion, comparacionMasiva, [&] { corre(cn, n); },
@@ -722,7 +722,7 @@ int benchmarkMain(int argc, char** argv)
         ok &= bench::withinTimeAim("Course fill time with 45 students / with 5",
                                    bench::medianSeconds([&] { llena(QStringLiteral("X"), 45); }) /
                                        bench::medianSeconds([&] { llena(QStringLiteral("Y"), 5); }),
-                                   12);
+                                   2.6);
 
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {

@@ -4,7 +4,7 @@
 // be fast: the student lines, the cheques and the side-by-side lines set-based through bare ODBC,
 // and the bank lines moved apart. Both must come out equal; the ratio at most 1.03 for 100
 // guardians and 1.17 for 1,000 (1.3 times the 0.79 and 0.89 of a quiet machine); the program's statements are held to a
-// fixed number whatever the guardians, and its time for 1,000 guardians to twelve times that for
+// fixed number whatever the guardians, and its time for 1,000 guardians to 9 times that for
 // 100.
 
 #include "bench_sizes.h"
@@ -295,7 +295,8 @@ int benchmarkMain(int argc, char** argv)
             rendicion[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
-        const bool bien = bench::holdsAtBothSizes("rendition", "rendition", tamanos, rendicion, kSentenciasPorRendicion);
+        const bool bien =
+            bench::holdsAtBothSizes("rendition", "rendition", tamanos, rendicion, kSentenciasPorRendicion, 9.0);
         return bien ? comparacion.exitCode() : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_rendicion: %s\n", e.what());

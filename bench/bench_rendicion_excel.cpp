@@ -7,7 +7,7 @@
 // cells (amounts "#,##0", the cheque's date a date, the totals summed in the loop). Aim at most 1.5
 // on the full campus, the tenth's ratio shown; the listing sends a fixed number of statements (two
 // that build its work tables and its one query) whatever the lines; its time on the large campus at
-// most 12 times the small's. Exits 1 when an aim is missed.
+// most 7.8 times the small's. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -250,7 +250,7 @@ int benchmarkMain(int argc, char** argv)
         kalmeo::common::ConexionBD.reset();
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Rendition listing and workbook", "listing", tamanos, listadoEn,
-                                          kSentenciasRendicionExcel);
+                                          kSentenciasRendicionExcel, 7.8);
     ok &= listadoEn[0].statementsPerUnit == listadoEn[1].statementsPerUnit;
     return compare.exitCode() | (ok ? 0 : 1);
 }

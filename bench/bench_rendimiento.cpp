@@ -318,9 +318,11 @@ int benchmarkMain(int argc, char** argv)
         }
         bool bien = true;
         const std::string tamanos[2] = {"150 alumnos", "1.500 alumnos"};
+        // Each report's growth aim, in the list's order: 1.3 times the worse of two quiet runs.
+        const double crecimientos[] = {12, 4.3, 10.2};
         for (size_t k = 0; k < lista.size(); ++k)
             bien &= kalmeo::bench::holdsAtBothSizes(lista[k].nombre, "informe", tamanos, figuras[k].data(),
-                                                    lista[k].sentencias);
+                                                    lista[k].sentencias, crecimientos[k]);
         return bien ? comparacion.exitCode() : 1;
     } catch (const kalmeo::platform::DbError& e) {
         std::fprintf(stderr, "bench_rendimiento: %s\n", qPrintable(e.message()));

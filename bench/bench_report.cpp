@@ -7,7 +7,7 @@
 // a second.
 //
 // Aims (the program exits 1 when one is missed):
-//   engine / direct, median of the rounds        at most 1.5, at each size
+//   engine / direct, median of the rounds        at most 1.5 at 5,000 rows, 1.42 at 50,000
 //   engine 50,000 / engine 5,000                  at most 11 (no worse than linear)
 //   peak 300,000 <= 1.3 x peak 30,000 + the memory of the 270,000 further rows, PDF and preview
 //   time 300,000 / time 30,000                    at most 11, PDF and preview (the medians of three runs
@@ -409,7 +409,9 @@ int benchmarkMain(int argc, char** argv)
     const int rounds = kalmeo::bench::coarseGuard()
                            ? 1
                            : std::max(3, qEnvironmentVariableIntValue("KALMEO_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("KALMEO_BENCH_ROUNDS") : 5);
-    const double ratioAim = kalmeo::bench::timeAim(1.5), growthAim = kalmeo::bench::timeAim(11);
+    const double growthAim = kalmeo::bench::timeAim(11);
+    // The engine / direct aim at each size: 1.3 times the worse of two quiet runs, at most 1.5.
+    const std::map<int, double> ratioAim = {{5000, kalmeo::bench::timeAim(1.5)}, {50000, kalmeo::bench::timeAim(1.42)}};
     // The memory cases, at a tenth of their sizes under the coarse guard (the limit is measured at the
     // same sizes).
     const int fewRows = kalmeo::bench::coarseGuard() ? 3000 : 30000, manyRows = 10 * fewRows;
@@ -457,8 +459,8 @@ int benchmarkMain(int argc, char** argv)
         std::printf("  %6d filas, %5d páginas: motor %.3f s (%.0f páginas/s), directo %.3f s (%.0f páginas/s); "
                     "motor/directo mín %.2f mediana %.2f máx %.2f (objetivo: a lo más %.2f)\n",
                     rows, pages[rows], e, pages[rows] / e, d, pages[rows] / d, *std::min_element(r.begin(), r.end()),
-                    median(r), *std::max_element(r.begin(), r.end()), ratioAim);
-        aim(median(r) <= ratioAim, "motor/directo");
+                    median(r), *std::max_element(r.begin(), r.end()), ratioAim.at(rows));
+        aim(median(r) <= ratioAim.at(rows), "motor/directo");
     }
     const double growth = median(engine[50000]) / median(engine[5000]);
     // The direct drawing's growth beside it: what the PDF writer itself adds for ten times the pages.

@@ -3,7 +3,7 @@
 // least work written by hand in set-based SQL through bare ODBC, timed in interleaved rounds:
 //  - a name keystroke in the results search and in the withdrawal search, the same SELECT by hand,
 //    and a short prefix of the results search that lists a thousand applicants. The withdrawal
-//    search is held at most 1.3 times. The results search's floor is prepared once with the typed
+//    search is held at most 1.28 and 1.3 times. The results search's floor is prepared once with the typed
 //    prefix bound and fetches its rows in blocks of bound columns, as the program's record set does
 //    (sent as a new text and read a value at a time it made the search run at 0.65 to 0.84 of it):
 //    held at 1.3 times its figures (a keystroke 0.98 and 1.05, the prefix 1.07 and 1.11), so that a
@@ -28,7 +28,9 @@
 // Writes run inside a transaction rolled back at the end, ours and the floor alike, so every round
 // does the same work. Prints each path's statements at both sizes (aim: the same fixed number a
 // search, a withdrawal or a list, one a stored row besides the grid's fill) and how its time grows
-// for 10x the campus (aim: 12x); the seeded tables are analysed before anything is measured, after
+// for 10x the campus (the medians of five runs of ten of it on each campus, taken in turns; aims
+// 12x and below, 1.3 times each path's worse quiet figure); the seeded
+// tables are analysed before anything is measured, after
 // one run as the seeding left them. The program's own statements replayed bare are printed as the
 // layer's overhead, without an aim. Exits 1 when an aim is missed.
 #include "academic/courses/curriculo.h"
@@ -432,10 +434,10 @@ int benchmarkMain(int argc, char** argv)
             {"búsqueda de resultados, una tecla", {1.23, 1.37}, 1, "búsqueda",
              una([](Connection& c) { BuscaPostulantesResultado(QStringLiteral("POSTULANTE123"), c); }),
              [](Campus& k) { busquedaResultadosDesnuda(k, "POSTULANTE123"); }},
-            {"búsqueda de resultados, prefijo corto", {1.39, 1.45}, 1, "búsqueda",
+            {"búsqueda de resultados, prefijo corto", {1.38, 1.45}, 1, "búsqueda",
              una([](Connection& c) { BuscaPostulantesResultado(QStringLiteral("POSTULANTE12"), c); }),
              [](Campus& k) { busquedaResultadosDesnuda(k, "POSTULANTE12"); }},
-            {"búsqueda de retiros, una tecla", {1.3, 1.3}, 1, "búsqueda",
+            {"búsqueda de retiros, una tecla", {1.28, 1.3}, 1, "búsqueda",
              una([](Connection& c) { BuscaAlumnosDelColegio(QStringLiteral("APELLIDO01"), 2026, c); }),
              [](Campus& k) { busquedaRetirosDesnuda(k.bare->dbc(), "APELLIDO01"); }},
             {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", {1.40, 1.37}, 1, "fila grabada",
@@ -447,10 +449,15 @@ int benchmarkMain(int argc, char** argv)
              [](Campus& k) { subsectoresDesnudo(k.bare->dbc()); }},
         };
         bool bien = true;
+        // Both campuses stay, so that each path's growth times its runs on them in turns at the end: a
+        // keystroke or a level's subjects lasts well under a millisecond, and five runs of one campus
+        // and then five of the other moved the level's growth from 0.6 to 1.3 between two quiet runs.
+        Campus campuses[2];
         for (int t = 0; t < 2; ++t) {
             const Tamano& tamano = kTamanos[t];
             std::printf("=== %d alumnos, %d postulantes, %d detalles\n", tamano.alumnos, tamano.postulantes, tamano.detalles);
-            Campus k = campus(tamano);
+            campuses[t] = campus(tamano);
+            Campus& k = campuses[t];
             Connection& c = *k.programa;
             for (Camino& camino : caminos)
                 kalmeo::bench::onceWithoutAnalyze(camino.nombre, [&] { camino.nuestro(c); }, [&] { camino.piso(k); });
@@ -464,7 +471,6 @@ int benchmarkMain(int argc, char** argv)
                 // The grid's fill is its one statement besides those of its rows.
                 camino.figuras[t].statementsPerUnit =
                     (double(enviadas) - (camino.unidad == "fila grabada" ? 1 : 0)) / std::max(unidades, 1.0);
-                camino.figuras[t].seconds = kalmeo::bench::medianSeconds([&] { camino.nuestro(c); });
                 comparacion.atMost(camino.nombre + sufijo + " / lo mismo a mano en ODBC directo", camino.metas[t],
                                    {[&] { camino.nuestro(c); }, [&] { camino.piso(k); }});
                 const std::vector<TraceEvent> eventos = traza(c, [&] { camino.nuestro(c); });
@@ -477,9 +483,23 @@ int benchmarkMain(int argc, char** argv)
             bien &= kalmeo::bench::withinAim("escrituras al listar un nivel en orden", escribe ? 1 : 0, 0);
         }
         const std::string tamanos[2] = {"3.000 postulantes y 15.000 detalles", "30.000 postulantes y 150.000 detalles"};
-        for (const Camino& camino : caminos)
-            bien &= kalmeo::bench::holdsAtBothSizes(camino.nombre, camino.unidad, tamanos, camino.figuras.data(),
-                                                    camino.sentencias);
+        // Each run ten of the path, five runs of each campus in turns.
+        for (Camino& camino : caminos) {
+            const auto diez = [&](int t) {
+                return kalmeo::bench::Sized{[&, t] {
+                    for (int i = 0; i < 10; ++i)
+                        camino.nuestro(*campuses[t].programa);
+                }};
+            };
+            const kalmeo::bench::Growth g = kalmeo::bench::growthInTurns(diez(0), diez(1), 5);
+            camino.figuras[0].seconds = g.small / 10;
+            camino.figuras[1].seconds = g.large / 10;
+        }
+        // Each path's growth aim, in the order of `caminos`: 1.3 times the worse of two quiet runs.
+        const double crecimientos[] = {2.5, 8.5, 3.4, 12, 1.6, 1.7};
+        for (size_t i = 0; i < caminos.size(); ++i)
+            bien &= kalmeo::bench::holdsAtBothSizes(caminos[i].nombre, caminos[i].unidad, tamanos,
+                                                    caminos[i].figuras.data(), caminos[i].sentencias, crecimientos[i]);
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_resultados: %s\n", kalmeo::bench::textoDeFalla(e).c_str());

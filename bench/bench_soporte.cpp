@@ -28,7 +28,7 @@
 //   campus: at most 1.31 with 200 tickets a campus and 1.41 with 2,000 (1.3 times the 1.0 and about
 //   1.08 measured). Statements per campus at most 2, as the least work's (the
 //   session's SET with its waits, and the list), and the time with ten times the tickets at most
-//   12 times the small's.
+//   8 times the small's.
 // - With 1 or 5 silent: no search can end before the silent campus's wait, and the answering
 //   campuses are listed meanwhile, so the least work is one wait plus little. The program asks
 //   side by side as well, so it takes one wait however many are silent, never one per campus: its
@@ -355,7 +355,7 @@ int benchmarkMain(int argc, char** argv)
         }
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Busqueda en todos los colegios", "campus", tamanos, busquedaEn,
-                                          kSentenciasPorColegio);
+                                          kSentenciasPorColegio, 8.0);
     for (const auto& [silencio, tipo] : {std::pair{Silencio::Tomado, "with their tables held"},
                                          std::pair{Silencio::Mudo, "not answering"}}) {
         const auto uno = segundos.find({silencio, 1}), cinco = segundos.find({silencio, 5});

@@ -22,9 +22,9 @@
 // in blocks of bound columns, as the program's record set does (reading them a value at a time on a
 // statement made for each, with autocommit set off and on around the save, it made the program run
 // at 0.81 of it at 50 students on a quiet machine): now about 1.25 to 1.3 at 5 students and 1.33 to
-// 1.39 at 50, held at 1.65 and 1.75, so that a path twice as slow fails. Prints every round, then ours / floor, each path's
+// 1.39 at 50, held at 1.62 and 1.75, so that a path twice as slow fails. Prints every round, then ours / floor, each path's
 // statements at both sizes (exact aims: none a student) and how its time grows for 10x the students
-// (aim 12x); exits 1 when an aim is missed.
+// (aims 3.7x the sheet, 2.4x the grid); exits 1 when an aim is missed.
 
 #include "academic/workshops/asignacion_talleres.h"
 #include "academic/workshops/hoja_talleres.h"
@@ -53,7 +53,7 @@ struct Metas {
 };
 Metas metasDe(int alumnos)
 {
-    return alumnos == kTamanos[1] ? Metas{1.75, 1.33} : Metas{1.65, 1.70};
+    return alumnos == kTamanos[1] ? Metas{1.75, 1.33} : Metas{1.62, 1.70};
 }
 const QString kEnsenanza = QStringLiteral("ENSEÑANZA BÁSICA");
 // Statements of a sheet built and saved (the right to grade it with its type and grades per
@@ -324,8 +324,8 @@ int benchmarkMain(int argc, char** argv)
         const Resultado grande = mide(comparison, kTamanos[1]);
         const std::string tamanos[2] = {std::to_string(kTamanos[0]) + " alumnos", std::to_string(kTamanos[1]) + " alumnos"};
         const bench::AtSize hoja[2] = {chico.hoja, grande.hoja}, grilla[2] = {chico.grilla, grande.grilla};
-        ok &= bench::holdsAtBothSizes("hoja de notas de taller", "hoja", tamanos, hoja, kSentenciasHoja, 12);
-        ok &= bench::holdsAtBothSizes("grilla de talleres", "grilla", tamanos, grilla, kSentenciasGrilla, 12);
+        ok &= bench::holdsAtBothSizes("hoja de notas de taller", "hoja", tamanos, hoja, kSentenciasHoja, 3.7);
+        ok &= bench::holdsAtBothSizes("grilla de talleres", "grilla", tamanos, grilla, kSentenciasGrilla, 2.4);
         // The statement aims are exact: fewer is a change to count, too.
         for (const bench::AtSize* a : {&hoja[0], &hoja[1]})
             ok &= bench::withinAim("hoja de notas de taller, statements fewer than its aim", kSentenciasHoja - a->statementsPerUnit, 0);

@@ -3,6 +3,9 @@
 #include "common/login_state.h"
 #include "jornada/revision_libros.h"
 
+#include <stdexcept>
+#include <utility>
+
 namespace kalmeo::test {
 
 using finance::VarianteCaja;
@@ -25,6 +28,20 @@ QString nombreVarianteJornada(VarianteCaja v)
         break;
     }
     return QStringLiteral("electronica");
+}
+
+const QString kFilasBitacoras = QStringLiteral(
+    "SELECT (SELECT COUNT(*) FROM fnza_historico_log) + (SELECT COUNT(*) FROM hist_vitacora_alumno)");
+
+// The logs' rows as they stand, read in a transaction of its own, which on a cluster waits for what
+// every node has committed (a read alone sees what this node has applied, and would miss a desk's
+// write of the last moment).
+qint64 filasBitacorasJornada(Connection& cn)
+{
+    platform::Transaction tx(cn);
+    const qint64 filas = cn.scalar(kFilasBitacoras).toLongLong();
+    tx.commit();
+    return filas;
 }
 
 }  // namespace
@@ -94,25 +111,62 @@ void SiembraArreglosCajaJornada(Connection& cn, const QString& colegio)
     GuardaCongeladas(cn);
 }
 
-bool AbreCajaJornada(VarianteCaja variante, Connection& cn)
+void BitacorasAntesJornada::toma(Connection& cn)
+{
+    suelta();
+    if (!cn_ || !cn_->isUsable()) {
+        cn_ = cn.another();
+        // Repeatable read: the count asked later sees the logs as the snapshot found them.
+        cn_->execute(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    }
+    cn_->execute(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+    tomada_ = true;
+}
+
+qint64 BitacorasAntesJornada::filas()
+{
+    if (!tomada_)
+        throw std::logic_error("BitacorasAntesJornada::filas before toma");
+    // A session lost meanwhile would read again on a new one, outside the picture: that count is no
+    // count of then.
+    const QVariant filas = cn_->scalar(QStringLiteral("SELECT IF(@@in_transaction = 1, (%1), NULL)").arg(kFilasBitacoras));
+    if (filas.isNull())
+        throw platform::DbError(QStringLiteral("08S01"), 2006,
+                                QStringLiteral("Se perdió la conexión con el servidor de base de datos."));
+    return filas.toLongLong();
+}
+
+void BitacorasAntesJornada::suelta()
+{
+    if (!std::exchange(tomada_, false) || !cn_ || !cn_->isOpen())
+        return;
+    cn_->execute(QStringLiteral("ROLLBACK"));
+}
+
+bool AbreCajaJornada(VarianteCaja variante, Connection& cn, BitacorasAntesJornada (&antes)[2])
 {
     const finance::AjustesCaja ajustes = finance::ajustesCaja();
     // Every money operation of the other workstations writes its audit row in its own transaction,
     // the desks' in the finance log, the secretaries' plan changes (a payment type, a scholarship) in
     // the student's, and the openings write none: the rows of both tell whether another workstation
     // wrote in between. Counted, not the last key: a row of a lower key may commit after a higher
-    // one. Read in a transaction of its own, which on a cluster waits for what every node has
-    // committed (a read alone sees what this node has applied, and would miss a desk's write of the
-    // last moment).
-    const auto filasDeBitacoras = [&] {
-        platform::Transaction tx(cn);
-        const qint64 filas = cn.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM fnza_historico_log) + "
-                                                      "(SELECT COUNT(*) FROM hist_vitacora_alumno)"))
-                                 .toLongLong();
-        tx.commit();
-        return filas;
-    };
-    qint64 antesDeLaAnterior = filasDeBitacoras();
+    // one. The logs before an opening are a picture, counted only when a later opening changed rows.
+    BitacorasAntesJornada* antesDeLaAnterior = &antes[0];
+    BitacorasAntesJornada* antesDeEsta = &antes[1];
+    struct Suelta {
+        BitacorasAntesJornada (&antes)[2];
+        ~Suelta()
+        {
+            for (BitacorasAntesJornada& b : antes) {
+                try {
+                    b.suelta();
+                } catch (const std::exception&) {
+                    // A picture on a lost session is gone with it.
+                }
+            }
+        }
+    } suelta{antes};
+    antesDeLaAnterior->toma(cn);
     const finance::ResultadoArreglos primera = finance::ArreglaLibroAlAbrir(variante, ajustes, cn);
     QStringList anomalias = primera.anomalias;
     // The second opening finds nothing left to change, unless another desk wrote meanwhile a row
@@ -122,20 +176,27 @@ bool AbreCajaJornada(VarianteCaja variante, Connection& cn)
     int aperturas = 1;
     qint64 filasUltima = 0;
     for (;;) {
-        const qint64 antesDeEsta = filasDeBitacoras();
+        antesDeEsta->toma(cn);
         const finance::ResultadoArreglos otra = finance::ArreglaLibroAlAbrir(variante, ajustes, cn);
         ++aperturas;
         anomalias += otra.anomalias;
         filasUltima = otra.filas;
-        if (filasUltima == 0 || aperturas == kAperturasMaximas || filasDeBitacoras() == antesDeLaAnterior)
+        if (filasUltima == 0 || aperturas == kAperturasMaximas ||
+            filasBitacorasJornada(cn) == antesDeLaAnterior->filas())
             break;
-        antesDeLaAnterior = antesDeEsta;
+        std::swap(antesDeLaAnterior, antesDeEsta);
     }
     cn.execute("INSERT INTO jornada_aperturas_caja (variante, puesto, filas_primera, filas_segunda, aperturas, "
                "anomalias) VALUES (?, ?, ?, ?, ?, ?)",
                {nombreVarianteJornada(variante), common::loginState().NombrePC, primera.filas, filasUltima, aperturas,
                 anomalias.join(QStringLiteral("; ")).left(2000)});
     return true;
+}
+
+bool AbreCajaJornada(VarianteCaja variante, Connection& cn)
+{
+    BitacorasAntesJornada antes[2];
+    return AbreCajaJornada(variante, cn, antes);
 }
 
 int AnnoCierreMesesJornada(const QString& colegio)
@@ -158,7 +219,7 @@ bool AperturasCajaJornada::abre(Connection& cn)
     static const VarianteCaja turnos[] = {VarianteCaja::Base, VarianteCaja::Quenal, VarianteCaja::Electronica};
     const VarianteCaja v = colegio_ == QLatin1String("QRA001") ? VarianteCaja::Tol : turnos[(puesto_ + aperturas_) % 3];
     ++aperturas_;
-    return AbreCajaJornada(v, cn);
+    return AbreCajaJornada(v, cn, antes_);
 }
 
 }  // namespace kalmeo::test

@@ -15,13 +15,36 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <memory>
+
 namespace kalmeo::test {
 
 // Seeds the families at the campus `colegio`, makes the openings' record and keeps the frozen rows'
 // states for the checks (GuardaCongeladas): run it after the rest of the campus is seeded.
 void SiembraArreglosCajaJornada(platform::Connection& cn, const QString& colegio);
 
+// The campus's logs (the finance log and the students') as they stood at a moment, kept without
+// reading them: a consistent snapshot held on a session of its own beside the desk's, counted only
+// when asked. Counting the logs before every opening read the whole day's logs each time, which grow
+// seven times faster with eight desks than with one: an opening cost more the busier the campus.
+class BitacorasAntesJornada {
+public:
+    // The logs as they stand now for `cn`'s database, the previous picture dropped.
+    void toma(platform::Connection& cn);
+    // Their rows in the picture taken last.
+    qint64 filas();
+    // The picture dropped: a snapshot left open holds back the server's purge of old row versions.
+    void suelta();
+
+private:
+    std::unique_ptr<platform::Connection> cn_;
+    bool tomada_ = false;
+};
+
 // The opening of the window of `variante` and the ones after it, recorded. True when they ran.
+// `antes`: two pictures of the logs, one before each of the last two openings (their sessions kept
+// for the desk's next openings).
+bool AbreCajaJornada(finance::VarianteCaja variante, platform::Connection& cn, BitacorasAntesJornada (&antes)[2]);
 bool AbreCajaJornada(finance::VarianteCaja variante, platform::Connection& cn);
 
 // From this year on the openings at `colegio` close a partly paid month from March on at its credit
@@ -43,6 +66,7 @@ private:
     int puesto_ = 0;
     int aperturas_ = 0;
     QRandomGenerator azar_;
+    BitacorasAntesJornada antes_[2];
 };
 
 }  // namespace kalmeo::test

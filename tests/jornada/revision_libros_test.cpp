@@ -2157,6 +2157,37 @@ TEST_F(RevisionLibrosTest, LasAperturasDeCajaFallanSobreUnLibroQueLasRompe)
     EXPECT_FALSE(revision(test::RevisaLibros(cn, {2026, {}, {}}), "cada mes = sus cuotas").ok());
 }
 
+// The logs' picture before an opening keeps what they held then, whatever another workstation
+// commits after it (the count after the opening is compared with it), and a picture taken again
+// sees the new rows; each log counts. A picture whose session was lost fails rather than count now.
+TEST_F(RevisionLibrosTest, LaFotoDeLasBitacorasGuardaLoQueHabiaAntesDeLaApertura)
+{
+    const auto filasAhora = [&] {
+        return numero("SELECT (SELECT COUNT(*) FROM fnza_historico_log) + (SELECT COUNT(*) FROM hist_vitacora_alumno)");
+    };
+    test::BitacorasAntesJornada antes;
+    const qint64 alTomarla = filasAhora();
+    antes.toma(cn);
+    auto otraEstacion = db.openAnother();
+    ASSERT_TRUE(data::BitacoraAlumno("A1", "Otra estación escribió", *otraEstacion));
+    ASSERT_TRUE(data::BitacoraFinanzas("A1", "G1", "OTRA ESTACION", "durante la apertura", 0, 0, *otraEstacion));
+    EXPECT_EQ(filasAhora(), alTomarla + 2);
+    EXPECT_EQ(antes.filas(), alTomarla);
+    antes.toma(cn);
+    EXPECT_EQ(antes.filas(), alTomarla + 2);
+    antes.suelta();
+
+    // The picture's session lost (the server restarted, say) is no picture: it is not read again on
+    // a new session, where it would count the logs as they are now.
+    test::BitacorasAntesJornada perdida;
+    perdida.toma(cn);
+    const qint64 sesion = numero("SELECT MAX(ID) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                 "AND ID <> CONNECTION_ID()");
+    ASSERT_TRUE(data::BitacoraAlumno("A1", "Otra estación escribió otra vez", *otraEstacion));
+    cn.execute(QStringLiteral("KILL %1").arg(sesion));
+    EXPECT_THROW(perdida.filas(), platform::DbError);
+}
+
 // The cash desk's academy fees and fines: the book balances with them, an academy paid at the desk
 // among them (its movement is of concept aca0, as an academy receipt's is, but credits it); a charge
 // without its audit row or with two, and a month row left below its charges, break it.
