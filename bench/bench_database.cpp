@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -195,8 +196,11 @@ private:
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     }
 
-    // The bare side binds the four columns as text in blocks of 256 rows and keeps every value as
-    // the layer does: an offset and length per cell, the bytes in one string.
+    // The bare side binds the four columns in blocks of 256 rows, the whole numbers in binary
+    // (written out as text, as the layer does, rather than formatted by the driver), reserves its
+    // cells for the rows the driver says it holds, and keeps every value as the layer does: an
+    // offset and length per cell, the bytes in one string. (Bound all as text, its cells grown as
+    // they came, the layer ran at 0.87 of it on a quiet machine.)
     //
     // The layer is held to a tenth over it. Alone on a quiet machine it takes 0.89 to 0.98 of the
     // bare fetch's time (the median of 15 rounds), while one round's ratio moves between 0.67 and
@@ -223,7 +227,10 @@ private:
                                 int length;
                             };
                             constexpr SQLULEN kBlock = 256;
-                            const SQLLEN widths[4] = {32, 241, 32, 32};
+                            // The whole numbers (id, monto) bound in binary and written as text
+                            // here, the name and the date as text.
+                            const bool whole[4] = {true, false, true, false};
+                            const SQLLEN widths[4] = {sizeof(SQLBIGINT), 241, sizeof(SQLBIGINT), 32};
                             std::vector<char> buffers[4];
                             std::vector<SQLLEN> indicators[4];
                             SQLHSTMT stmt;
@@ -232,14 +239,20 @@ private:
                             for (int col = 0; col < 4; ++col) {
                                 buffers[col].resize(static_cast<size_t>(widths[col]) * kBlock);
                                 indicators[col].resize(kBlock);
-                                SQLBindCol(stmt, static_cast<SQLUSMALLINT>(col + 1), SQL_C_CHAR, buffers[col].data(),
-                                           widths[col], indicators[col].data());
+                                SQLBindCol(stmt, static_cast<SQLUSMALLINT>(col + 1), whole[col] ? SQL_C_SBIGINT : SQL_C_CHAR,
+                                           buffers[col].data(), widths[col], indicators[col].data());
                             }
                             SQLULEN fetched = 0;
                             SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0);
                             SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
                             std::vector<Cell> cells;
                             std::string data;
+                            SQLLEN expected = 0;
+                            SQLRowCount(stmt, &expected);
+                            if (expected > 0) {
+                                cells.reserve(static_cast<size_t>(expected) * 4);
+                                data.reserve(static_cast<size_t>(expected) * 48);
+                            }
                             long long total = 0;
                             while (SQLFetchScroll(stmt, SQL_FETCH_NEXT, 0) != SQL_NO_DATA) {
                                 for (SQLULEN row = 0; row < fetched; ++row) {
@@ -250,10 +263,23 @@ private:
                                             continue;
                                         }
                                         const char* value = buffers[col].data() + row * static_cast<size_t>(widths[col]);
+                                        if (whole[col]) {
+                                            SQLBIGINT n;
+                                            std::memcpy(&n, value, sizeof n);
+                                            char text[24];
+                                            const auto written = std::to_chars(text, text + sizeof text, static_cast<long long>(n));
+                                            const auto length = static_cast<int>(written.ptr - text);
+                                            cells.push_back({static_cast<long long>(data.size()), length});
+                                            data.append(text, static_cast<size_t>(length));
+                                            continue;
+                                        }
                                         cells.push_back({static_cast<long long>(data.size()), static_cast<int>(indicator)});
                                         data.append(value, static_cast<size_t>(indicator));
                                     }
-                                    total += std::atoll(data.data() + cells[cells.size() - 2].offset);
+                                    const Cell& monto = cells[cells.size() - 2];
+                                    long long n = 0;
+                                    std::from_chars(data.data() + monto.offset, data.data() + monto.offset + monto.length, n);
+                                    total += n;
                                 }
                             }
                             SQLFreeHandle(SQL_HANDLE_STMT, stmt);

@@ -8,16 +8,19 @@
 //    rows in blocks writing the same cells in the same kind of workbook;
 //  - the follow-up grid of a tenth of them (500 and 5,000), against a bare fetch in blocks setting
 //    the same cells in the grid in one pass of its rows.
-// Aims: the opening passes at most 1.36 on the small campus and 1.23 on the large, the workbook 1.2,
-// the grid 1.39 and 1.27 (1.3 times the large campus's 0.94 and 0.98 on a quiet machine); each path's statements per run at both sizes (exact aims, the
-// campus does not change them) and its time on the large campus at most 12 times the small's. The
-// workbook's and the grid's hand forms fetch 256 rows a call, as the program's record set does, and
-// the grid's fills its rows at once, as the program's does: read a value a call and set a cell at
-// a time they were slower than the program (the grid about 0.7 of it, the smaller workbook 0.9);
-// as they are, the program sits near 1.0 of them. On the large campus its medians spread from run to
-// run (the opening passes about 0.88 to 1.17, the workbook 0.89 to 1.08, the grid 0.69 to 1.07), so
-// each aim is 1.3 times the highest median of its last measure (passes 1.04, workbook 0.92, grid
-// 1.07), above 1.05 times the highest seen before, and a path twice as slow fails.
+// Aims: the opening passes at most 1.36 on the small campus and 1.28 on the large, the workbook 1.2,
+// the grid 1.39 and 1.27 (1.3 times the large campus's 0.94 and 0.98 on a quiet machine); each
+// path's statements per run at both sizes (exact aims, the campus does not change them) and its time
+// on the large campus at most 12 times the small's. The workbook's and the grid's hand forms fetch
+// 256 rows a call, as the program's record set does, and the grid's fills its rows at once, as the
+// program's does: read a value a call and set a cell at a time they were slower than the program
+// (the grid about 0.7 of it, the smaller workbook 0.9); as they are, the program sits near 1.0 of
+// them. The passes' hand form keeps its statements prepared on a session of its own out of
+// autocommit (see pasesBare); the program's medians on the large campus spread from 0.86 to 1.06 of
+// it over six runs on a busy machine (median 0.99), and its aim is 1.3 times that. On the large
+// campus the medians spread from run to run (the workbook 0.89 to 1.08, the grid 0.69 to 1.07), so
+// each of those aims is 1.3 times the highest median of its last measure (workbook 0.92, grid 1.07),
+// above 1.05 times the highest seen before, and a path twice as slow fails.
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -107,19 +110,23 @@ void reponeVencidos(platform::Connection& cn, int cuantos)
 
 // The two passes by hand with the same guarantees: in one transaction the due cheques locked and
 // logged by one INSERT ... SELECT ... FOR UPDATE (a second workstation waits, then finds them
-// moved) and moved by one UPDATE; then the sixty-day rule in one UPDATE. Leaves out nothing.
-void pasesBare(SQLHDBC dbc)
+// moved) and moved by one UPDATE; then the sixty-day rule in one UPDATE, committed on its own. Each
+// statement prepared once on a connection of their own kept out of autocommit (the caller sets it
+// so), so that each transaction begins with its first statement, as the program keeps its
+// statements and begins its transactions (sent as new texts on new handles, with autocommit set
+// off and on around them, the program ran at 0.71 of them on the large campus of a quiet machine).
+// Leaves out nothing.
+void pasesBare(bench::PreparedStatements& preparadas)
 {
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    bench::bareRows(dbc, "INSERT INTO fnza_chq_log (folio_chq, estado_anterior, estado_actual, fecha, usuario, ip, proceso) "
-                         "SELECT folio_chq, 'cart', 'clda', NOW(), 'bench', '', 'cambio masivo' FROM fnza_cheques_recibidos "
-                         "WHERE estado_chq = 'cart' AND chq_fecha < CURDATE() ORDER BY folio_chq FOR UPDATE");
-    bench::bareRows(dbc, "UPDATE fnza_cheques_recibidos SET estado_chq = 'clda' WHERE estado_chq = 'cart' "
-                         "AND chq_fecha < CURDATE()");
-    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    bench::bareRows(dbc, "UPDATE fnza_cheques_recibidos SET cod_estado = 3 WHERE cod_estado = 1 "
-                         "AND chq_fecha < CURDATE() - INTERVAL 61 DAY");
+    preparadas.run("INSERT INTO fnza_chq_log (folio_chq, estado_anterior, estado_actual, fecha, usuario, ip, proceso) "
+                   "SELECT folio_chq, 'cart', 'clda', NOW(), 'bench', '', 'cambio masivo' FROM fnza_cheques_recibidos "
+                   "WHERE estado_chq = 'cart' AND chq_fecha < CURDATE() ORDER BY folio_chq FOR UPDATE");
+    preparadas.run("UPDATE fnza_cheques_recibidos SET estado_chq = 'clda' WHERE estado_chq = 'cart' "
+                   "AND chq_fecha < CURDATE()");
+    preparadas.commit();
+    preparadas.run("UPDATE fnza_cheques_recibidos SET cod_estado = 3 WHERE cod_estado = 1 "
+                   "AND chq_fecha < CURDATE() - INTERVAL 61 DAY");
+    preparadas.commit();
 }
 
 void pasesNuestros(platform::Connection& cn)
@@ -223,10 +230,13 @@ int benchmarkMain(int argc, char** argv)
             platform::Connection& cn = base.connection();
             cargaEstados(cn, k);
             bench::BareOdbc bare(test::mariadbConnectionString(base.account(), base.name()).toStdString());
+            bench::BareOdbc barePases(test::mariadbConnectionString(base.account(), base.name()).toStdString());
+            bench::PreparedStatements preparadas(barePases.dbc());
+            preparadas.autocommit(false);
 
             const auto repone = [&] { reponeVencidos(cn, k.vencidos()); };
             const auto nuestros = [&] { pasesNuestros(cn); };
-            const auto desnudos = [&] { pasesBare(bare.dbc()); };
+            const auto desnudos = [&] { pasesBare(preparadas); };
             const QString nuestra = QDir(carpeta.path()).filePath(QStringLiteral("nuestra.xlsx"));
             const QString plana = QDir(carpeta.path()).filePath(QStringLiteral("plana.xlsx"));
             qint64 filas = 0;
@@ -268,7 +278,7 @@ int benchmarkMain(int argc, char** argv)
                 "opening passes, " + std::to_string(k.vencidos()) + " of " + tamanos[t] + " due / least work";
             const std::string dePlanilla = "follow-up workbook, " + std::to_string(k.cheques / 5) + " cheques / least work";
             const std::string deGrilla = "follow-up grid, " + std::to_string(k.cheques / 10) + " cheques / least work";
-            comparacion.atMost(dePases, t == 0 ? 1.36 : 1.23, {nuestros, desnudos, repone});
+            comparacion.atMost(dePases, t == 0 ? 1.36 : 1.28, {nuestros, desnudos, repone});
             comparacion.atMost(dePlanilla, 1.2, {exporta, exportaBare});
             comparacion.atMost(deGrilla, t == 0 ? 1.39 : 1.27, {llena, llenaBare});
             pases[t].seconds = bench::oursSeconds(comparacion, dePases, nuestros, repone);

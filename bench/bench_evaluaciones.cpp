@@ -26,10 +26,10 @@
 // of 40 students measures about 1.03 for personal development and 1.09 for pre-school (0.85 and 0.88
 // while the hand form read a value at a time and set autocommit off and on around each save): at
 // most 1.23 and 1.17 (0.95 and 0.9 on a quiet machine); of 4 students 1.12 and 1.03: 1.46 and 1.34.
-// Where the program runs faster, each aim is held near its figure so that a path twice as slow fails:
-// the purge, the same DELETE on both sides (about 0.83 over 4 courses; over 40 it spreads from 0.6 to
-// 1.02 from run to run, as the server's plan for it does, 0.88 on a quiet machine): at most 1.2 and
-// 1.15.
+// The purge, the same DELETE on both sides, the hand form's on the program's own session (on a
+// session of its own it measured about 0.83 over 4 courses and, over 40, 0.6 to 1.02 from run to
+// run, 0.88 on a quiet machine: the two sessions as much as the two ways); now 1.06 to 1.10 over 4
+// and 1.01 to 1.04 over 40 on a busy machine, each aim 1.3 times that: at most 1.41 and 1.34.
 // The save's growth is held to 12x or to its least work's own growth on the same data, whichever is
 // larger: the server's cost of a written cell grows with the cells of the transaction (measured on
 // the pre-school sheet: about 6 us a cell at 400 cells, 9 us at 4,000, the same with 250, 500 or
@@ -58,7 +58,7 @@ const double kMetaEvaluaciones = 1.5;
 constexpr double kMetaCarga[2][2] = {{kMetaEvaluaciones, 1.45}, {kMetaEvaluaciones, kMetaEvaluaciones}};
 // Against the least work at 4 and at 40 (see above): the save of each sheet and the purge.
 constexpr double kMetaGrabacion[2][2] = {{1.46, 1.23}, {1.34, 1.17}};
-constexpr double kMetaPurga[] = {1.2, 1.15};
+constexpr double kMetaPurga[] = {1.41, 1.34};
 // Statements of each case, for any number of students or courses.
 constexpr int kSentenciasCarga = 3;
 constexpr int kSentenciasGrabacion = 8;  // and one INSERT per 1,000 cells
@@ -293,8 +293,13 @@ Figuras mide(bench::Comparison& comparison, int tamano, const std::function<void
                    "SELECT 17 UNION SELECT 19) n WHERE c.agno = 2026 AND c.num_gra = 9");
     };
     const auto purgaNuestra = [&] { PurgaFormato(data::Familia::Desarrollo, {"110", 9, 2026}, tab, cn); };
+    // On the program's own session, in autocommit as the rows' refill leaves it: on a session of its
+    // own the one DELETE measured the two sessions as much as the two ways (the program at 0.87 of
+    // it on a quiet machine).
+    SQLHSTMT enSesion = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, bench::sessionOf(cn), &enSesion);
     const auto purgaDesnuda = [&] {
-        bench::executeBound(st, purga, {QStringLiteral("FE"), 2026, QStringLiteral("110"), 9});
+        bench::executeBound(enSesion, purga, {QStringLiteral("FE"), 2026, QStringLiteral("110"), 9});
     };
     repone();
     bench::onceWithoutAnalyze("purga de un ítem por pestaña, cursos" + tam, purgaNuestra, [&] { repone(); purgaDesnuda(); });
@@ -320,6 +325,7 @@ Figuras mide(bench::Comparison& comparison, int tamano, const std::function<void
         }};
     luego(cargas);
     SQLFreeHandle(SQL_HANDLE_STMT, st);
+    SQLFreeHandle(SQL_HANDLE_STMT, enSesion);
     return figuras;
 }
 

@@ -133,7 +133,11 @@ void transaccion(bench::BareOdbc& bare, const std::function<void()>& trabajo)
 }
 
 // The season of 2026 (March 1 to November 30, active rows) expanded into the day table, and the
-// leave days, in one transaction.
+// leave days, in one transaction. Each day position's mark is tested before its date is worked out
+// (the server tests a join's conditions in the order they stand), and the leaves are read first,
+// their day numbers after them, as the program's builder reads them (the other way round, the
+// program ran at 0.93 of this with 1,500 students on a busy machine, 0.83 on a quiet one; now 0.96
+// to 0.97).
 void constructorDesnudo(bench::BareOdbc& bare)
 {
     const std::string primero = std::string("(MAKEDATE(a.agno, 1) + INTERVAL (") + kMesFila + " - 1) MONTH)";
@@ -143,13 +147,13 @@ void constructorDesnudo(bench::BareOdbc& bare)
                         "INSERT INTO asistencia_informes (agno, ci_alu, fecha, cod_ens, num_gra, let_cur, estado) "
                         "SELECT a.agno, a.ci_alu, " + primero + " + INTERVAL (d.dia - 1) DAY, a.cod_ens, a.num_gra, "
                         "COALESCE(a.let_cur, ''), 'I' FROM asistencia a JOIN dias_mes d ON d.dia <= CHAR_LENGTH(a.ASIS) "
-                        "AND d.dia <= DAY(LAST_DAY(" + primero + ")) WHERE a.agno = 2026 AND a.ACTIVO_ALU = 'SI' AND " +
-                            kMesFila + " BETWEEN 3 AND 11 AND SUBSTRING(a.ASIS, d.dia, 1) = BINARY 'X'");
+                        "WHERE a.agno = 2026 AND a.ACTIVO_ALU = 'SI' AND " + kMesFila + " BETWEEN 3 AND 11 AND "
+                        "SUBSTRING(a.ASIS, d.dia, 1) = BINARY 'X' AND d.dia <= DAY(LAST_DAY(" + primero + "))");
         bench::bareRows(bare.dbc(), "DELETE FROM temp_licencias");
         bench::bareRows(bare.dbc(),
                         "INSERT INTO temp_licencias (agno, desde, hasta, ci_alu, motivo, folio, fecha) "
                         "SELECT '2026', l.desde, l.hasta, l.ci_alu, l.motivo, l.folio, l.desde + INTERVAL (d.dia - 1) DAY "
-                        "FROM fnza_licencias l JOIN dias_mes d ON d.dia <= DATEDIFF(l.hasta, l.desde) + 1 "
+                        "FROM fnza_licencias l STRAIGHT_JOIN dias_mes d ON d.dia <= DATEDIFF(l.hasta, l.desde) + 1 "
                         "WHERE l.desde <= '2026-12-31' AND l.hasta >= '2026-01-01'");
     });
 }

@@ -3178,23 +3178,29 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     }
 }
 
+// A query's rows printed under a title, for the dumps of a failed book check.
+void imprimeFilasJornada(Connection& cn, const QString& titulo, const QString& sql, const kalmeo::platform::Params& p)
+{
+    const kalmeo::platform::RecordSet rs = cn.query(sql, p);
+    std::printf("  -- %s (%lld)\n", qPrintable(titulo), static_cast<long long>(rs.recordCount()));
+    QStringList cab;
+    for (int c = 0; c < rs.columnCount(); ++c)
+        cab << rs.columnName(c);
+    std::printf("     %s\n", qPrintable(cab.join(QStringLiteral(" | "))));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        QStringList f;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            f << (rs.at(i, c).isNull() ? QStringLiteral("NULL") : rs.at(i, c).toString());
+        std::printf("     %s\n", qPrintable(f.join(QStringLiteral(" | "))));
+    }
+}
+
 // The rows behind a coupon in collection of a month owed nothing (the book check's first few months),
 // printed when that check fails: the state is gone with the day's databases.
 void volcadoCuponesSinDeuda(Connection& cn)
 {
     const auto imprime = [&](const QString& titulo, const QString& sql, const kalmeo::platform::Params& p) {
-        const kalmeo::platform::RecordSet rs = cn.query(sql, p);
-        std::printf("  -- %s (%lld)\n", qPrintable(titulo), static_cast<long long>(rs.recordCount()));
-        QStringList cab;
-        for (int c = 0; c < rs.columnCount(); ++c)
-            cab << rs.columnName(c);
-        std::printf("     %s\n", qPrintable(cab.join(QStringLiteral(" | "))));
-        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            QStringList f;
-            for (int c = 0; c < rs.columnCount(); ++c)
-                f << (rs.at(i, c).isNull() ? QStringLiteral("NULL") : rs.at(i, c).toString());
-            std::printf("     %s\n", qPrintable(f.join(QStringLiteral(" | "))));
-        }
+        imprimeFilasJornada(cn, titulo, sql, p);
     };
     const kalmeo::platform::RecordSet malos = cn.query(QStringLiteral(
         "SELECT DISTINCT c.rut_apo, c.agno, LEFT(c.colegio, 6), k.mes FROM fnza_cuponeras c JOIN fnza_deta_cupones k ON "
@@ -3240,6 +3246,87 @@ void volcadoCuponesSinDeuda(Connection& cn)
                 {rut});
         imprime(QStringLiteral("por devolver"), QStringLiteral("SELECT * FROM fnza_pagos_por_devolver WHERE rut_apo = ?"), {rut});
     }
+}
+
+// The rows behind a month row whose total is not its fees' (the first two guardians), printed when
+// that book check fails: which operations gave the fees their amounts, and when.
+void volcadoMesesContraCuotas(Connection& cn, int annoCierreMeses)
+{
+    const kalmeo::platform::RecordSet malos = cn.query(
+        QStringLiteral("SELECT DISTINCT m.run_apo, m.agno FROM fnza_mensualidad m LEFT JOIN (SELECT folio_mens, "
+                       "SUM(monto_tot_cuota) AS neto, SUM(monto_abono) AS abono FROM fnza_detalle_mensualidad GROUP BY "
+                       "folio_mens) s ON s.folio_mens = m.folio_mens WHERE (m.monto_mens <> COALESCE(s.neto, 0) AND NOT "
+                       "(m.agno >= ? AND m.mes > 2)) OR m.abono_mens <> COALESCE(s.abono, 0) LIMIT 2"),
+        {annoCierreMeses != 0 ? annoCierreMeses : 9999});
+    for (qsizetype i = 0; i < malos.recordCount(); ++i) {
+        const QString rut = malos.at(i, 0).toString();
+        const int agno = malos.at(i, 1).toInt();
+        std::printf("filas del apoderado %s, %d\n", qPrintable(rut), agno);
+        const QString alumnos = QStringLiteral(
+            "(SELECT d.run_alu FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+            "WHERE m.run_apo = ? AND m.agno = ? UNION SELECT ci_alu FROM apo_x_alu WHERE rut_apo = ? AND agno = ?)");
+        const kalmeo::platform::Params clave{rut, agno, rut, agno};
+        imprimeFilasJornada(cn, QStringLiteral("meses"),
+                            QStringLiteral("SELECT * FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? ORDER BY mes, folio_mens"),
+                            {rut, agno});
+        imprimeFilasJornada(cn, QStringLiteral("cuotas de sus alumnos en el año"),
+                            QStringLiteral("SELECT d.*, m.run_apo AS apo_del_mes FROM fnza_detalle_mensualidad d LEFT JOIN "
+                                           "fnza_mensualidad m ON m.folio_mens = d.folio_mens WHERE d.agno = ? AND "
+                                           "d.run_alu IN %1 ORDER BY d.run_alu, d.mes, d.folio_dtll")
+                                .arg(alumnos),
+                            kalmeo::platform::Params{agno} + clave);
+        imprimeFilasJornada(cn, QStringLiteral("apoderados de sus alumnos"),
+                            QStringLiteral("SELECT * FROM apo_x_alu WHERE ci_alu IN %1 ORDER BY agno, ci_alu, rut_apo").arg(alumnos),
+                            clave);
+        imprimeFilasJornada(cn, QStringLiteral("matrículas de sus alumnos"),
+                            QStringLiteral("SELECT ci_alu, anno_mat, fec_mat, activo_alu, cod_ens, num_gra, ind_beca, "
+                                           "fec_retiro FROM matriculas WHERE ci_alu IN %1 ORDER BY anno_mat, ci_alu, fec_mat")
+                                .arg(alumnos),
+                            clave);
+        imprimeFilasJornada(cn, QStringLiteral("bitácora de finanzas"),
+                            QStringLiteral("SELECT id, login_usuario, nombre_usuario, PC, Hora, ci_alu, run_apo, accion, "
+                                           "accion_detalle FROM fnza_historico_log WHERE run_apo = ? OR ci_alu IN %1 ORDER BY id")
+                                .arg(alumnos),
+                            kalmeo::platform::Params{rut} + clave);
+        imprimeFilasJornada(cn, QStringLiteral("bitácora de sus alumnos"),
+                            QStringLiteral("SELECT * FROM hist_vitacora_alumno WHERE ci_alu IN %1 ORDER BY Fecha, Hora, id").arg(alumnos),
+                            clave);
+    }
+}
+
+// The places of a course whose class-book numbers repeat or skip (the first one), printed when that
+// book check fails, with the students' log: who moved or numbered them, and when.
+void volcadoOrdenLibro(Connection& cn)
+{
+    const kalmeo::platform::RecordSet malos = cn.query(QStringLiteral(
+        "SELECT agno, cod_ens, num_gra, let_cur FROM alu_x_cur WHERE ordenlibro > 0 GROUP BY agno, cod_ens, num_gra, "
+        "let_cur HAVING COUNT(DISTINCT ci_alu) <> COUNT(DISTINCT ordenlibro) OR MAX(ordenlibro) <> COUNT(DISTINCT "
+        "ordenlibro) LIMIT 1"));
+    if (malos.isEmpty())
+        return;
+    const kalmeo::platform::Params curso{malos.at(0, 0).toString(), malos.at(0, 1).toString(), malos.at(0, 2).toString(),
+                                         malos.at(0, 3).toString()};
+    std::printf("lugares del curso %s %s %s %s\n", qPrintable(malos.at(0, 0).toString()),
+                qPrintable(malos.at(0, 1).toString()), qPrintable(malos.at(0, 2).toString()),
+                qPrintable(malos.at(0, 3).toString()));
+    const QString donde = QStringLiteral("agno = ? AND cod_ens = ? AND num_gra = ? AND let_cur = ?");
+    imprimeFilasJornada(cn, QStringLiteral("lugares"),
+                        QStringLiteral("SELECT * FROM alu_x_cur WHERE %1 ORDER BY ordenlibro, id").arg(donde), curso);
+    imprimeFilasJornada(cn, QStringLiteral("otros lugares de sus alumnos en el año"),
+                        QStringLiteral("SELECT x.* FROM alu_x_cur x WHERE x.agno = ? AND x.ci_alu IN (SELECT ci_alu FROM "
+                                       "alu_x_cur WHERE %1) AND NOT (x.cod_ens = ? AND x.num_gra = ? AND x.let_cur = ?) "
+                                       "ORDER BY x.ci_alu, x.id")
+                            .arg(donde),
+                        kalmeo::platform::Params{curso.at(0)} + curso + kalmeo::platform::Params{curso.at(1), curso.at(2), curso.at(3)});
+    imprimeFilasJornada(cn, QStringLiteral("matrículas del año"),
+                        QStringLiteral("SELECT ci_alu, fec_mat, activo_alu, num_mat FROM matriculas WHERE anno_mat = ? AND "
+                                       "ci_alu IN (SELECT ci_alu FROM alu_x_cur WHERE %1) ORDER BY ci_alu, fec_mat")
+                            .arg(donde),
+                        kalmeo::platform::Params{curso.at(0)} + curso);
+    imprimeFilasJornada(cn, QStringLiteral("bitácora de sus alumnos"),
+                        QStringLiteral("SELECT * FROM hist_vitacora_alumno WHERE ci_alu IN (SELECT ci_alu FROM alu_x_cur "
+                                       "WHERE %1) ORDER BY Fecha, Hora, id").arg(donde),
+                        curso);
 }
 
 }  // namespace
@@ -4248,6 +4335,16 @@ int benchmarkMain(int argc, char** argv)
                 for (const kalmeo::test::Revision& r : revisiones)
                     if (!r.ok() && r.nombre == QLatin1String("ningún cupón en cobranza de un mes sin deuda"))
                         volcadoCuponesSinDeuda(db->connection());
+                for (const kalmeo::test::Revision& r : revisiones) {
+                    try {
+                        if (!r.ok() && r.nombre == QLatin1String("cada mes = sus cuotas"))
+                            volcadoMesesContraCuotas(db->connection(), alcance.annoCierreMeses);
+                        if (!r.ok() && r.nombre == QLatin1String("cada curso numerado con sus lugares de 1 a n"))
+                            volcadoOrdenLibro(db->connection());
+                    } catch (const kalmeo::platform::DbError& e) {
+                        std::printf("  (el volcado no se leyó: %s)\n", e.what());
+                    }
+                }
                 fallidas += kalmeo::test::ImprimeRevisiones(revisiones);
                 for (const kalmeo::test::Revision& r : revisiones)
                     revisadasPorLinea[r.nombre] += r.revisadas;

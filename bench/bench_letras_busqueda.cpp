@@ -3,10 +3,12 @@
 // and 30,000): the students placed in a course of 2025 and enrolled for 2026 (130 and 1,300 of
 // them, a few with a renounced reservation or a full scholarship, four hundred families in ten with
 // two children), each not renounced tested as the eldest of the guardian's children in a course;
-// against one set-based query written by hand in bare ODBC giving the same rows and marks. Prints
-// the ratio (aim: at most 1.16 with 1,300 students, 1.3 times the 0.89 of a quiet machine), the statements per search at both sizes (the 2
-// it sends whatever the students) and how the time grows from 130 to 1,300 students (at most 12 times);
-// exits 1 when an aim is missed.
+// against one set-based query written by hand in bare ODBC giving the same rows and marks, its rows
+// fetched in blocks as the program's record set fetches them (read a value at a time, they made the
+// program run at 0.78 of it on a quiet machine). Prints the ratio (aim: at most 1.24 with 1,300
+// students, 1.3 times the 0.90 to 1.01, median 0.95, of three runs on a busy machine), the
+// statements per search at both sizes (the 2 it sends whatever the students) and how the time grows
+// from 130 to 1,300 students (at most 12 times); exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -26,7 +28,7 @@ using namespace kalmeo;
 namespace {
 
 constexpr int kAlumnos[] = {150, 1500};
-constexpr double kObjetivo = 1.16;
+constexpr double kObjetivo = 1.24;
 constexpr double kSentenciasPorBusqueda = 2;
 
 // A student and a guardian by number, as RUT texts.
@@ -146,7 +148,8 @@ int benchmarkMain(int argc, char** argv)
             };
             int marcadosDesnuda = 0;
             const auto desnuda = [&] {
-                const auto filas = bench::bareRows(bare.dbc(), kDesnuda);
+                // Fetched in blocks, as the program's record set fetches its rows.
+                const auto filas = bench::bareBlockRows(bare.dbc(), kDesnuda);
                 if (static_cast<int>(filas.size()) != encontrados)
                     throw std::runtime_error("the bare query found " + std::to_string(filas.size()) + " students");
                 marcadosDesnuda = 0;

@@ -3,18 +3,20 @@
 // 3,000 web interests and 15,000 follow-up contacts) and on a tenth of it:
 //  - the follow-up load (the connection's two work tables rebuilt, then list 5, the accepted
 //    applicants not enrolled) against the same work tables built set-based by hand and one
-//    hand-written query, through bare ODBC: at most 1.25 on the small campus, 1.18 on the large,
-//    a fixed number of statements;
+//    hand-written query fetched in blocks, through bare ODBC: at most 1.3 at both sizes, a fixed
+//    number of statements;
 //  - a course's list into the grid and its workbook against one hand-written query into a bare Qt
-//    model under a table view and a plain libxlsxwriter loop: at most 1.19 and 1.11 (1.3 times the
-//    0.91 and 0.85 of a quiet machine), one statement.
-// Both run faster than their hand-written forms (the load about 0.89 on the small campus; on the
-// large one it spreads from 0.63 to 1.06 from run to run, its rounds' medians between 0.48 and 1.16;
-// the course list about 0.84 at both sizes); the aims are held near those figures, so that a path
-// twice as slow fails.
+//    model of texts under a table view and a plain libxlsxwriter loop: at most 1.19 and 1.17, one
+//    statement.
+// With the list's rows read a value at a time and the course's held in an item per cell, both ran
+// faster than their hand-written forms on a quiet machine (the load 0.76 on the small campus, the
+// course list 0.85 and 0.83); as the floors are now, the load measures 0.85 to 1.18 (median about
+// 1.0) at both sizes over four runs on a busy machine, the course list 0.88 to 0.96 (0.91) and 0.88
+// to 0.91 (0.90); each aim is about 1.3 times that median, so that a path twice as slow fails.
 // Prints the ratios, the statements per load and per list, and both times at both sizes (at most 12
 // times for ten times the data). Exits 1 when an aim is missed.
 
+#include "bench_modelo.h"
 #include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/ui/grilla_consulta.h"
@@ -29,7 +31,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -45,8 +46,8 @@ namespace {
 
 constexpr int kPostulantesListas = 20000;  // the large campus; the small one a tenth of it
 // The ratios' aims, on the small campus and on the large (see the opening comment).
-constexpr double kMetaCarga[2] = {1.25, 1.18};
-constexpr double kMetaCurso[2] = {1.19, 1.11};
+constexpr double kMetaCarga[2] = {1.3, 1.3};
+constexpr double kMetaCurso[2] = {1.19, 1.17};
 constexpr double kSentenciasCarga = 7;  // the work tables' six statements and the list's
 constexpr double kSentenciasCurso = 1;
 
@@ -115,7 +116,9 @@ void siembraListas(Connection& c, int postulantes)
 }
 
 // By hand: the follow-ups of the campaign with sortable dates, the latest date of each family and
-// its contacts, then the accepted applicants not enrolled.
+// its contacts, then the accepted applicants not enrolled, fetched in blocks as the program's record
+// set fetches them (read a value at a time, they made the program run at 0.76 of this floor on the
+// campus of 2,000 applicants of a quiet machine).
 void cargaAMano(SQLHDBC dbc)
 {
     using kalmeo::bench::bareRows;
@@ -127,7 +130,7 @@ void cargaAMano(SQLHDBC dbc)
                   "FROM s1 GROUP BY rut_pos");
     bareRows(dbc, "CREATE TEMPORARY TABLE s2 (INDEX (rut_pos, renuncia)) SELECT t.* FROM s1 t "
                   "JOIN smax m ON m.rut_pos = t.rut_pos AND m.fecha_hora = t.fecha_hora");
-    bareRows(dbc, "SELECT p.ci_alu, CONCAT(p.nom_alu, ' ', p.ape_pat_alu, ' ', p.ape_mat_alu), "
+    kalmeo::bench::bareBlockRows(dbc, "SELECT p.ci_alu, CONCAT(p.nom_alu, ' ', p.ape_pat_alu, ' ', p.ape_mat_alu), "
                   "CONCAT(a.noms_apo, ' ', a.ape1_apo, ' ', a.ape2_apo), x.rut_apo, a.fon_c_apo, a.cel_apo, a.email, "
                   "CONCAT(p.num_gra, ' ', c.des_ens_abrev), p.VII_FEC_INS, p.agno_postulacion "
                   "FROM postulantes p JOIN apo_x_ins x ON x.ci_alu = p.ci_alu JOIN apoderados a ON a.rut_apo = x.rut_apo "
@@ -151,17 +154,23 @@ const char* const kCursoAMano =
     "WHERE x.agno = 2018 AND x.cod_ens = '110' AND x.num_gra = 3 AND x.let_cur = 'A' AND x.activo_alu = 'SI' "
     "ORDER BY alumno";
 
-// The rows shown in a bare Qt model under a table view (the window's grid), then the workbook written to a scratch file and put in place
-// with the same checked, atomic write the program's workbooks get.
+// The rows shown in a bare Qt model of their texts under a table view (the window's grid), then the
+// workbook written to a scratch file and put in place with the same checked, atomic write the
+// program's workbooks get. A course's few dozen rows are read a value at a time: blocks of 256 rows
+// of these eighteen wide columns cost more to set up than they save. (With an item per cell the
+// program ran at 0.83 of this floor on a quiet machine.)
 void cursoAMano(SQLHDBC dbc, QTableView& vista, const QString& ruta)
 {
     const QString borrador = ruta + QStringLiteral(".borrador");
     const auto filas = kalmeo::bench::bareRows(dbc, kCursoAMano);
-    QStandardItemModel modelo(static_cast<int>(filas.size()), 18);
-    for (size_t r = 0; r < filas.size(); ++r)
-        for (size_t c = 0; c < filas[r].size(); ++c)
-            modelo.setItem(static_cast<int>(r), static_cast<int>(c),
-                           new QStandardItem(QString::fromStdString(filas[r][c])));
+    std::vector<kalmeo::bench::ModeloTextos::Fila> textos(filas.size());
+    for (size_t r = 0; r < filas.size(); ++r) {
+        textos[r].textos.reserve(filas[r].size());
+        for (const std::string& celda : filas[r])
+            textos[r].textos.push_back(QString::fromStdString(celda));
+    }
+    kalmeo::bench::ModeloTextos modelo;
+    modelo.pon(std::move(textos), 18);
     vista.setModel(&modelo);
     const QFontMetrics medida(vista.font());
     for (int c = 0; c < 18; ++c)

@@ -6,11 +6,13 @@
 //  - a teacher with six courses;
 //  - a comparison of six teachers over eight levels.
 // The floors leave out turning the rows into the table's texts and totals (a few hundred cells,
-// the same work at both sizes). Course mode's floor keeps its statements prepared and fetches its
-// rows in blocks of bound columns, as the program's record set does (reading them a value at a time
-// on a statement made for each SELECT, it made the program run at 0.75 of it at 1,500 students on
-// a quiet machine); now about 1.23 to 1.27 at 150 students and 0.89 to 0.93 at 1,500, held at 1.62
-// and 1.19, so that a path twice as slow fails. The teacher's six courses, at about 1.0 of its
+// the same work at both sizes). Course mode's floor fetches its rows in blocks of bound columns, as
+// the program's record set does (reading them a value at a time, it made the program run at 0.75 of
+// it at 1,500 students on a quiet machine), and sends its joins as new texts, as the program's layer
+// sends them: the server plans a prepared statement's joins and derived tables worse when it runs it
+// again (kept prepared, the program ran at 0.82 to 0.86 of it at 1,500 students on a busy machine,
+// 0.825 on a quiet one; sent anew, 0.85 to 1.06, median 0.91, and 1.14 to 1.24 at 150), held at
+// 1.62 and 1.19, so that a path twice as slow fails. The teacher's six courses, at about 1.0 of its
 // floor, is held at 1.25 and 1.28, the comparison of teachers at most 1.5. Prints each ratio,
 // the work's statements at both sizes (aim: the same fixed number a report) and how its time grows
 // for 10x the students (aim: 12x; each size's time is ours' in its comparison's rounds); the seeded tables are analysed before anything is measured,
@@ -141,22 +143,11 @@ std::string medidas(const CortePeriodo& corte, bool alumnosDistintos)
     return sql;
 }
 
-// Course mode's floor statements, each prepared once on the size's bare connection and run again,
-// their rows fetched in blocks: as the program's record set keeps its statements and fetches its
-// rows (read a value at a time on a statement made for each SELECT, the floor ran at 1.3 times the
-// program at 1,500 students). Emptied before that connection closes.
-std::map<std::string, std::unique_ptr<kalmeo::bench::PreparedBare>>& preparadasCursos()
-{
-    static std::map<std::string, std::unique_ptr<kalmeo::bench::PreparedBare>> preparadas;
-    return preparadas;
-}
-
+// Course mode's floor statements, their rows fetched in blocks; each a join, sent as a new text (see
+// the opening comment).
 std::vector<std::vector<std::string>> filasCursos(SQLHDBC bare, const std::string& sql)
 {
-    auto& p = preparadasCursos()[sql];
-    if (!p)
-        p = std::make_unique<kalmeo::bench::PreparedBare>(bare, sql);
-    return p->blockRows();
+    return kalmeo::bench::bareBlockRows(bare, sql);
 }
 
 // Course mode: the levels' subjects taught, the courses, every student's general average and every
@@ -314,7 +305,6 @@ int benchmarkMain(int argc, char** argv)
                 comparacion.shown(i.nombre + tamano + ", sobrecarga de la capa: / sus sentencias repetidas en ODBC directo",
                                   {nuestro, [&] { kalmeo::bench::repiteSentencias(bare, eventos); }});
             }
-            preparadasCursos().clear();
         }
         bool bien = true;
         const std::string tamanos[2] = {"150 alumnos", "1.500 alumnos"};

@@ -314,6 +314,34 @@ TEST_F(DescuentosTest, DosDescuentosSeCompongenYUnReGrabadoDaLoMismo)
     dialogs.verify();
 }
 
+// The month rows that hold the student's fees take their new total whatever guardian his link of the
+// year names first: none, or one who holds no plan of his.
+TEST_F(DescuentosTest, LosMesesDeSusCuotasSumanSusCuotasSeaCualSeaSuVinculo)
+{
+    // B1 is G2's only student; A2 shares G1's month rows with A1.
+    const struct {
+        const char* caso;
+        const char* vinculo;
+        const char* alumno;
+        const char* apoderado;
+        const char* abril;
+    } casos[] = {{"sin vínculo del año", "DELETE FROM apo_x_alu WHERE ci_alu = 'B1'", "B1", "G2",
+                  "100000 0 10000 90000 0 impg"},
+                 {"otro apoderado primero", "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('A2', 'G0', 2026)",
+                  "A2", "G1", "100000 15000 8500 76500 0 impg"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        cn.execute(c.vinculo);
+        ASSERT_TRUE(GrabaDescuentos({c.alumno, 2026, {1}, "NO"}, cn).valor);
+        EXPECT_EQ(detalle(c.alumno, "esco", 4), c.abril);
+        EXPECT_EQ(texto("SELECT COUNT(*) FROM fnza_mensualidad m WHERE m.run_apo = ? AND m.monto_mens <> "
+                        "(SELECT COALESCE(SUM(d.monto_tot_cuota), 0) FROM fnza_detalle_mensualidad d "
+                        "WHERE d.folio_mens = m.folio_mens)",
+                        {QString::fromLatin1(c.apoderado)}),
+                  "0");
+    }
+}
+
 // At the UF campus a discount saved over another exemption keeps that exemption in UF as in pesos:
 // A2's sibling exemption of 15,000 of 100,000 is 15% of his 2.5 UF too, and the 10% off comes off
 // what is left, so the next repricing charges the same fee the pesos say (1.9125 UF, 76,500 at the
