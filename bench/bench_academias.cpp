@@ -11,8 +11,9 @@
 //    receipt with the run re-read under lock, as the program's.
 // Each path's statements at both sizes held exactly (none per receipt or line beyond a statement
 // for a thousand of them), its time grown for ten times the data at most 12 times (the capture),
-// 8.4 (the run) and 6.7 (the booking), 1.3 times the worse of two quiet runs, and its ratio at
-// most about 1.3 times its figure, so that a path grown twice as slow fails. The hand forms keep
+// 8.4 (the run, the medians of five runs of each size taken in turns) and 6.7 (the booking), 1.3
+// times the worse of two quiet runs, and its ratio at most about 1.3 times its figure, so that a
+// path grown twice as slow fails. The hand forms keep
 // each statement prepared from one run to the next, as the program's layer keeps the texts it sends
 // again (sent to be prepared anew, the capture's and the run's hand forms took longer than the
 // program's, 0.71 to 0.93 of them); the booking's fetches its reads of many rows in blocks, as the
@@ -48,6 +49,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -440,8 +442,11 @@ struct MedidaAcademias {
 };
 
 // `n` families of the season, each with one inscription paid through the gateway, on a database of
-// their own; the run and the booking of their receipts, each against its least work.
-MedidaAcademias academiasEnTamano(Comparison& compare, int n, const AimsAcademias& aims, const QString& carpeta)
+// their own; the run and the booking of their receipts, each against its least work. `luego` gets
+// the run (its preparation untimed) with the database still open, so that the other size can be
+// measured inside it and both sizes' runs timed in turns.
+MedidaAcademias academiasEnTamano(Comparison& compare, int n, const AimsAcademias& aims, const QString& carpeta,
+                                  const std::function<void(const bench::Sized&)>& luego)
 {
     kalmeo::test::TestDatabase database{QStringList{}};
     Connection& c = database.connection();
@@ -538,7 +543,6 @@ MedidaAcademias academiasEnTamano(Comparison& compare, int n, const AimsAcademia
     sinCorrida();
     c.maxPacketBytes();  // the session's one-time read
     m.corrida.statementsPerUnit = double(bench::statementsOf(corrida));
-    m.corrida.seconds = bench::oursSeconds(compare, deCorrida, corrida, sinCorrida);
 
     // The booking: every receipt in the accounting system, then booked and undone between runs,
     // from the receipts of the program's run.
@@ -574,6 +578,13 @@ MedidaAcademias academiasEnTamano(Comparison& compare, int n, const AimsAcademia
     deshace();
     m.libro.statementsPerUnit = double(bench::statementsOf(libro));
     m.libro.seconds = bench::oursSeconds(compare, deLibro, libro, deshace);
+    // As the run's rounds found the campus: nothing booked, no receipt in the accounting system.
+    deshace();
+    c.execute(QStringLiteral("DELETE FROM `%1`.iw_gsaen").arg(base));
+    luego(bench::Sized{corrida, [&] {
+                           kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", carpetaTamano);
+                           sinCorrida();
+                       }});
     c.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
     return m;
 }
@@ -601,9 +612,19 @@ int benchmarkMain(int argc, char** argv)
                                                  " ms, then " + std::to_string(medidas[1].ms) + " ms)",
                                              medidas[1].ms / medidas[0].ms, 12);
 
+        // The run at each size timed in turns with the other's, both databases open: size after size,
+        // each in its comparison's rounds, its growth read 4.7 in one quiet run and 6.4 in another.
         MedidaAcademias en[2];
-        for (int t = 0; t < 2; ++t)
-            en[t] = academiasEnTamano(compare, kInscripcionesAcademias[t], kAimsAcademias[t], carpeta.path());
+        bench::Growth enCorrida;
+        en[0] = academiasEnTamano(compare, kInscripcionesAcademias[0], kAimsAcademias[0], carpeta.path(),
+                                  [&](const bench::Sized& chica) {
+                                      en[1] = academiasEnTamano(compare, kInscripcionesAcademias[1], kAimsAcademias[1],
+                                                                carpeta.path(), [&](const bench::Sized& grande) {
+                                                                    enCorrida = bench::growthInTurns(chica, grande, 5);
+                                                                });
+                                  });
+        en[0].corrida.seconds = enCorrida.small;
+        en[1].corrida.seconds = enCorrida.large;
         const std::string tamanos[2] = {std::to_string(kInscripcionesAcademias[0]) + " inscriptions",
                                         std::to_string(kInscripcionesAcademias[1]) + " inscriptions"};
         const bench::AtSize corridas[2] = {en[0].corrida, en[1].corrida}, libros[2] = {en[0].libro, en[1].libro};

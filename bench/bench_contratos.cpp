@@ -8,8 +8,9 @@
 //    promissory note's work tables), on that campus and on one a tenth of its size, each time
 //    against its least work by hand (below), the tables analysed first (a run before, printed): at
 //    most 1.5 times; its statements per guardian exactly the same on both campuses and with 3
-//    clauses as with 15, its time on the large campus at most 1.5 times the small's; its own
-//    statements replayed bare printed as the layer's overhead, without an aim;
+//    clauses as with 15, its time on the large campus at most 1.5 times the small's (the medians
+//    of five runs on each campus taken in turns); its own statements replayed bare printed as the
+//    layer's overhead, without an aim;
 //  - the mass contracts of one course of 40 guardians, no DDL per student, against the least work
 //    by hand (masivoBase: the students' reads set-based, a transaction a guardian's folio): at
 //    most 1.98 times (about 1.46 to 1.8 measured on a busy machine, 1.52 on a quiet one: the program reads each
@@ -547,8 +548,11 @@ int benchmarkMain(int argc, char** argv)
         // QRA001 first on a campus a tenth of the size, then on the whole one.
         const std::string campusQRA001[2] = {"campus de 1.500 apoderados", "campus de 15.000 apoderados"};
         bench::AtSize qra[2];
+        // The small campus stays, so that the growth times "Ver" on both campuses in turns once both
+        // are measured: timed campus after campus in the comparisons' rounds, it read 0.7 in one quiet
+        // run and 1.1 in another.
+        test::TestDatabase pequeno;
         {
-            test::TestDatabase pequeno;
             platform::Connection& cp = pequeno.connection();
             siembra(cp, 10);
             siembraCampusQRA001(cp);
@@ -572,6 +576,20 @@ int benchmarkMain(int argc, char** argv)
         siembraCampusQRA001(cn);
         qra[1] = mideQRA001(comparacion, campusQRA001[1], 40, cn,
                             test::mariadbConnectionString(campus.account(), campus.name()), bare);
+        // Each run the 40 guardians' "Ver", the campus's folios cleared before it, untimed.
+        const auto verEn = [](platform::Connection& c) {
+            return bench::Sized{[&c] {
+                                    for (int i = 1; i <= 40; ++i)
+                                        verQRA001(c, i);
+                                },
+                                [&c] {
+                                    campusContratos(c, "QRA001");
+                                    c.execute("DELETE FROM fnza_contrato WHERE agno = 2026");
+                                }};
+        };
+        const bench::Growth verQRA = bench::growthInTurns(verEn(pequeno.connection()), verEn(cn), 5);
+        qra[0].seconds = verQRA.small;
+        qra[1].seconds = verQRA.large;
         const bool qraBien = bench::holdsAtBothSizes("\"Ver\" con la impresión de QRA001", "apoderado", campusQRA001, qra,
                                                      kSentenciasQRA001, 1.5);
         campusContratos(cn, "QRB001");

@@ -19,7 +19,8 @@
 // where the program runs faster than its hand-written form,
 // below), each case's statements at both sizes (exact aims: the same for any number of students or
 // courses) and how its time grows for 10x the data (aim 12x; the loads 4.3x and 5.2x and the purge
-// 9.9x, 1.3 times the worse of two quiet runs); exits 1 when an aim is missed.
+// 9.9x, 1.3 times the worse of two quiet runs; the loads' as the medians of five runs of ten loads
+// on each campus taken in turns); exits 1 when an aim is missed.
 // The save's hand form reads its locked cells in blocks, as the program's record set does, and runs
 // on a connection kept out of autocommit, so that a save begins with its first statement; the save
 // of 40 students measures about 1.03 for personal development and 1.09 for pre-school (0.85 and 0.88
@@ -44,6 +45,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -118,7 +120,15 @@ struct Figuras {
     double grabacionDesnuda[2] = {};  // the save's least work, seconds a run
 };
 
-Figuras mide(bench::Comparison& comparison, int tamano)
+// Each case's sheet load on one campus, ten loads a run, for the growth to time in turns with the
+// other campus's.
+struct CargasHoja {
+    bench::Sized carga[2];
+};
+
+// `luego` gets the loads with the campus still open, so that the other size can be measured inside
+// it and both campuses' loads timed in turns.
+Figuras mide(bench::Comparison& comparison, int tamano, const std::function<void(const CargasHoja&)>& luego)
 {
     test::TestDatabase db;
     db.loadDemoData({"common", "catalogs", "evaluaciones"});
@@ -228,7 +238,6 @@ Figuras mide(bench::Comparison& comparison, int tamano)
         cn.execute(QStringLiteral("ANALYZE TABLE alu_x_cur, postulantes, %1formato_inf_agno, %1item_des, %1cab, %1item_deta")
                            .arg(p));
         figuras.carga[caso].statementsPerUnit = double(bench::statementsOf(carga));
-        figuras.carga[caso].seconds = bench::medianSeconds(carga);
         comparison.atMost(std::string("carga ") + c.nombre + tam, kMetaCarga[caso][tamano == kTamanos[0] ? 0 : 1],
                           {carga, cargaDesnuda});
         edita();
@@ -308,6 +317,13 @@ Figuras mide(bench::Comparison& comparison, int tamano)
     figuras.purga.seconds = comparison.wanted(nombrePurga(0)) && comparison.wanted(nombrePurga(1))
                                 ? comparison.lastOursSeconds()
                                 : bench::medianTimeOf(5, purgaNuestra, repone);
+    CargasHoja cargas;
+    for (int i = 0; i < 2; ++i)
+        cargas.carga[i] = bench::Sized{[&, i] {
+            for (int vez = 0; vez < 10; ++vez)
+                CargaHoja(*casos[i].perfil, casos[i].curso, "QRA001", cn);
+        }};
+    luego(cargas);
     SQLFreeHandle(SQL_HANDLE_STMT, st);
     SQLFreeHandle(SQL_HANDLE_STMT, enSesion);
     return figuras;
@@ -320,8 +336,20 @@ int benchmarkMain(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         bench::Comparison comparison(argc > 1 ? argv[1] : "");
-        const Figuras chico = mide(comparison, kTamanos[0]);
-        const Figuras grande = mide(comparison, kTamanos[1]);
+        // Each case's load at both sizes timed in turns, both campuses open: campus after campus, the
+        // pre-school load's growth read 4 in one quiet run and 2.9 in another.
+        Figuras chico, grande;
+        bench::Growth enCarga[2];
+        chico = mide(comparison, kTamanos[0], [&](const CargasHoja& enChico) {
+            grande = mide(comparison, kTamanos[1], [&](const CargasHoja& enGrande) {
+                for (int c = 0; c < 2; ++c)
+                    enCarga[c] = bench::growthInTurns(enChico.carga[c], enGrande.carga[c], 5);
+            });
+        });
+        for (int c = 0; c < 2; ++c) {
+            chico.carga[c].seconds = enCarga[c].small / 10;
+            grande.carga[c].seconds = enCarga[c].large / 10;
+        }
         bool ok = true;
         const std::string alumnos[2] = {"4 alumnos", "40 alumnos"}, cursos[2] = {"4 cursos", "40 cursos"};
         const char* nombres[2] = {"desarrollo", "preescolar"};

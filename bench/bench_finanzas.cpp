@@ -14,7 +14,8 @@
 //    under those locks, so a receipt annulled or a payment moved meanwhile is seen. Those small
 //    reads cost about what the writes do. Its statements per
 //    receipt exactly the count named below at both sizes, its time grown at most 2.1 times for ten
-//    times the ledger.
+//    times the ledger (the medians of five runs of twenty receipts on each ledger, a campus each,
+//    taken in turns).
 //  - the debtor check ValidaDeudor over 1,500 students and eight years of fee details (~150,000),
 //    against one indexed bare-ODBC query per test (and the same shared-list look-ups on a shared
 //    connection opened and closed per check), with the same answers. Aim: median at most 1.27
@@ -358,29 +359,36 @@ int benchmarkMain(int argc, char** argv)
         Bare bare(test::mariadbConnectionString(a, campus.name()));
         const QString cadenaComunes = test::mariadbConnectionString(a, comunes.name());
 
-        // The receipt, on a ledger of 15,000 other details and then of 150,000: ours against the
-        // least work.
-        const std::vector<finance::Folio> detalles = planBoleta(cn);
+        // The receipt, on a ledger of 15,000 other details and on one of 150,000: ours against the
+        // least work. Each ledger a campus of its own, both kept, so that the growth times the
+        // receipts on them in turns at the end: timed ledger after ledger in the comparison's rounds,
+        // it read 0.8 in one quiet run and 1.6 in another.
+        test::TestDatabase campusChico;
+        Bare bareChico(test::mariadbConnectionString(campusChico.account(), campusChico.name()));
+        platform::Connection* const libros[2] = {&campusChico.connection(), &cn};
+        Bare* const baresLibro[2] = {&bareChico, &bare};
+        const std::vector<finance::Folio> detallesDe[2] = {planBoleta(campusChico.connection()), planBoleta(cn)};
         constexpr int kBoletas = 20;
         qint64 folioNuestro = 100000, folioBase = 200000;
         std::vector<Medida> boletas;
-        int sembrados = 0;
-        for (const int relleno : {15000, 150000}) {
-            cn.execute(QString::fromStdString(
+        const int rellenos[2] = {15000, 150000};
+        for (int l = 0; l < 2; ++l) {
+            platform::Connection& libro = *libros[l];
+            const std::vector<finance::Folio>& detalles = detallesDe[l];
+            libro.execute(QString::fromStdString(
                 "INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, colegio, monto_total, monto_tot_cuota, "
                 "monto_abono, estado_dtll) SELECT CONCAT('R', seq), 'esco', 1 + seq % 12, 2020 + seq % 6, 'QRB001', 1000, "
-                "1000, 0, 'impg' FROM seq_" + n(sembrados + 1) + "_to_" + n(relleno)));
-            sembrados = relleno;
-            cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, fnza_boletas, fnza_movimientos_mensualidad, "
-                       "fnza_dtll_mvto");
+                "1000, 0, 'impg' FROM seq_1_to_" + n(rellenos[l])));
+            libro.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, fnza_boletas, fnza_movimientos_mensualidad, "
+                          "fnza_dtll_mvto");
             // Milliseconds of one receipt of either side.
             const auto una = [&](bool nuestra) {
                 QElapsedTimer t;
                 t.start();
                 if (nuestra)
-                    boletaNuestra(++folioNuestro, detalles, cn);
+                    boletaNuestra(++folioNuestro, detalles, libro);
                 else
-                    boletaMenosTrabajo(++folioBase, detalles, bare);
+                    boletaMenosTrabajo(++folioBase, detalles, *baresLibro[l]);
                 return t.nsecsElapsed() / 1e6;
             };
             // A round of each side untimed first: the server's plans and buffers, the layer's prepared
@@ -411,7 +419,7 @@ int benchmarkMain(int argc, char** argv)
                 boleta.sentenciasNuestro = double(platform::statementsExecuted() - antes) / kBoletas;
                 boleta.sentenciasBase = double(bare.enviadas - antesBase) / kBoletas;
             }
-            if (cn.scalar("SELECT SUM(monto_abono) FROM fnza_detalle_mensualidad").toLongLong() != 0)
+            if (libro.scalar("SELECT SUM(monto_abono) FROM fnza_detalle_mensualidad").toLongLong() != 0)
                 throw std::runtime_error("the receipts were not all taken back");
             boletas.push_back(boleta);
         }
@@ -466,8 +474,19 @@ int benchmarkMain(int argc, char** argv)
             std::sort(v.begin(), v.end());
             return v[v.size() / 2];
         };
-        ok1 &= bench::withinTimeAim("time of a receipt, 150,000 other details / 15,000",
-                                    mediana(boletas[1].nuestro) / mediana(boletas[0].nuestro), 2.1);
+        // Each run twenty receipts, five runs of each ledger in turns.
+        const auto veinte = [&](int l) {
+            return bench::Sized{[&, l] {
+                for (int i = 0; i < kBoletas; ++i)
+                    boletaNuestra(++folioNuestro, detallesDe[l], *libros[l]);
+            }};
+        };
+        const bench::Growth crecimiento = bench::growthInTurns(veinte(0), veinte(1), 5);
+        std::printf("a receipt: %.2f ms with 15,000 other details, %.2f ms with 150,000 (medians of runs in turns; the "
+                    "rounds' %.2f ms and %.2f ms)\n",
+                    crecimiento.small * 1e3 / kBoletas, crecimiento.large * 1e3 / kBoletas, mediana(boletas[0].nuestro),
+                    mediana(boletas[1].nuestro));
+        ok1 &= bench::withinTimeAim("time of a receipt, 150,000 other details / 15,000", crecimiento.ratio(), 2.1);
         const bool ok2 = informa("ValidaDeudor, 1,500 students over eight years", deudor);
         return ok1 && ok2 ? 0 : 1;
     } catch (const std::exception& e) {

@@ -2,8 +2,9 @@
 // to December with two movements each) for a month and for ten months, against the same book
 // written by hand to be fast: the work tables in one set-based pass each through bare ODBC. Both
 // books must come out equal; the program's statements are held to a fixed number whatever the rows,
-// and its time for ten months to 11.7 times a month's; the ratio at most 1.37 for a month and 1.36
-// for ten (1.3 times the worse of two quiet runs).
+// and its time for ten months to 11.7 times a month's (the medians of five runs of each range taken
+// in turns); the ratio at most 1.37 for a month and 1.36 for ten (1.3 times the worse of two quiet
+// runs).
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -206,8 +207,20 @@ int benchmarkMain(int argc, char** argv)
                 throw std::runtime_error("the two books differ");
             const std::string nombre = "the sales book of " + tamanos[t] + " / least work";
             comparacion.atMost(nombre, t == 0 ? 1.37 : 1.36, {nuestra, desnuda});
-            libro[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra);
         }
+        // A month's book and ten months' in turns: timed range after range, each in its comparison's
+        // rounds, the growth read 9 in one quiet run and 6 in another.
+        const auto libroDe = [&](int t) {
+            return bench::Sized{[&, t] {
+                if (!finance::LibroVentas(rangos[t], *cn).foliosFueraDeCajas.isEmpty())
+                    throw std::runtime_error("the seeded receipts fall outside the desks");
+            }};
+        };
+        const bench::Growth crecimiento = bench::growthInTurns(libroDe(0), libroDe(1), 5);
+        libro[0].seconds = crecimiento.small;
+        libro[1].seconds = crecimiento.large;
+        std::printf("the book: %.1f ms for a month, %.1f ms for ten (medians of runs in turns)\n", crecimiento.small * 1e3,
+                    crecimiento.large * 1e3);
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
         const bool bien = bench::holdsAtBothSizes("sales book", "book", tamanos, libro, kSentenciasPorLibro, 11.7);
         return bien ? comparacion.exitCode() : 1;

@@ -12,7 +12,8 @@
 // autocommit set off and on again around each transaction, it took about 1.6 ms where it takes
 // 1.1, and the program ran at 0.61 to 0.65 of it. The aims are held near the figures, so that an
 // insertion twice as slow fails. The 5 statements an insertion sends, at both sizes; the time on the
-// large list at most 1.7 times that on the small. Exits 1 when an aim is missed.
+// large list at most 1.7 times that on the small (the medians of five runs of ten insertions on each
+// list, a pair of databases each, taken in turns). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -25,6 +26,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -166,31 +168,49 @@ int benchmarkMain(int argc, char** argv)
         login.NombreUsuario = QStringLiteral("Bench");
         login.UsuarioActual = QStringLiteral("bench");
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
-        test::TestDatabase base;
-        test::TestDatabase baseComunes{test::TestDatabase::Comunes{}};
-        test::runSqlFile(baseComunes.connection(), test::sourceDir() + "/db/comunes/comunes_kalmeo.sql");
-        auto comunes = baseComunes.openAnother();
-        auto campus = base.openAnother();
-        bench::BareOdbc bareComunes(test::mariadbConnectionString(baseComunes.account(), baseComunes.name()).toStdString());
-        bench::BareOdbc bareCampus(test::mariadbConnectionString(base.account(), base.name()).toStdString());
-        bench::PreparedStatements sentenciasComunes(bareComunes.dbc()), sentenciasCampus(bareCampus.dbc());
-        sentenciasComunes.autocommit(false);
-        sentenciasCampus.autocommit(false);
-
+        // Each size its own shared list and campus copy, both kept, so that the growth times the
+        // insertions on them in turns at the end: timed size after size in the comparison's rounds, it
+        // read 0.9 in one quiet run and 1.3 in another.
+        struct Listas {
+            test::TestDatabase base;
+            test::TestDatabase baseComunes{test::TestDatabase::Comunes{}};
+            std::shared_ptr<platform::Connection> comunes, campus;
+            std::unique_ptr<bench::BareOdbc> bareComunes, bareCampus;
+            std::unique_ptr<bench::PreparedStatements> sentenciasComunes, sentenciasCampus;
+        };
+        std::unique_ptr<Listas> listas[2];
         int siguiente = 30000000;
+        const auto inserta = [&](Listas& l) {
+            const finance::ResultadoListaNegra r = finance::InsertaApoderado(cajasBloqueo(siguiente++), *l.comunes, *l.campus);
+            if (r.estado != finance::ResultadoListaNegra::Estado::Hecho)
+                throw std::runtime_error("the insertion was not done: " + r.mensajes.front().text.toStdString());
+        };
         const std::string tamanos[2] = {"a shared list of 2,000 rows", "a shared list of 20,000 rows"};
         bench::AtSize ingreso[2];
-        int sembradas = 0;
         for (int t = 0; t < 2; ++t) {
+            listas[t] = std::make_unique<Listas>();
+            Listas& l = *listas[t];
+            test::TestDatabase& base = l.base;
+            test::TestDatabase& baseComunes = l.baseComunes;
+            test::runSqlFile(baseComunes.connection(), test::sourceDir() + "/db/comunes/comunes_kalmeo.sql");
+            l.comunes = baseComunes.openAnother();
+            l.campus = base.openAnother();
+            const auto& comunes = l.comunes;
+            const auto& campus = l.campus;
+            l.bareComunes = std::make_unique<bench::BareOdbc>(
+                test::mariadbConnectionString(baseComunes.account(), baseComunes.name()).toStdString());
+            l.bareCampus =
+                std::make_unique<bench::BareOdbc>(test::mariadbConnectionString(base.account(), base.name()).toStdString());
+            l.sentenciasComunes = std::make_unique<bench::PreparedStatements>(l.bareComunes->dbc());
+            l.sentenciasCampus = std::make_unique<bench::PreparedStatements>(l.bareCampus->dbc());
+            bench::PreparedStatements& sentenciasComunes = *l.sentenciasComunes;
+            bench::PreparedStatements& sentenciasCampus = *l.sentenciasCampus;
+            sentenciasComunes.autocommit(false);
+            sentenciasCampus.autocommit(false);
             const int filas = t == 0 ? kListaCompartida / 10 : kListaCompartida;
-            siembraListaNegra(baseComunes.connection(), base.connection(), sembradas, filas);
-            sembradas = filas;
+            siembraListaNegra(baseComunes.connection(), base.connection(), 0, filas);
             std::printf("=== %s\n", tamanos[t].c_str());
-            const auto nuestra = [&] {
-                const finance::ResultadoListaNegra r = finance::InsertaApoderado(cajasBloqueo(siguiente++), *comunes, *campus);
-                if (r.estado != finance::ResultadoListaNegra::Estado::Hecho)
-                    throw std::runtime_error("the insertion was not done: " + r.mensajes.front().text.toStdString());
-            };
+            const auto nuestra = [&] { inserta(l); };
             const auto desnuda = [&] { ingresoBare(sentenciasComunes, sentenciasCampus, siguiente++); };
             if (t == 0)
                 bench::onceWithoutAnalyze("blacklist insertion", nuestra, desnuda);
@@ -212,8 +232,17 @@ int benchmarkMain(int argc, char** argv)
             const std::string nombre =
                 "blocking a guardian in both copies with its log, " + tamanos[t] + " / least work";
             comparacion.atMost(nombre, kMetaIngreso[t], {nuestra, desnuda});
-            ingreso[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra);
         }
+        // Each run ten insertions, five runs of each size in turns.
+        const auto diez = [&](int t) {
+            return bench::Sized{[&, t] {
+                for (int i = 0; i < 10; ++i)
+                    inserta(*listas[t]);
+            }};
+        };
+        const bench::Growth crecimiento = bench::growthInTurns(diez(0), diez(1), 5);
+        ingreso[0].seconds = crecimiento.small / 10;
+        ingreso[1].seconds = crecimiento.large / 10;
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
         const bool bien =
             bench::holdsAtBothSizes("blacklist insertion", "insertion", tamanos, ingreso, kSentenciasPorIngreso, 1.7);

@@ -7,7 +7,7 @@
 //    same generation written by hand (below), its replay shown as the layer's overhead: two
 //    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
 //    number for the run, whatever the families (held exactly), at 40 and at 400 families (its time
-//    grown at most 1.9 times). Both keep each book's two statements prepared (sending their text
+//    grown at most 1.9 times, the medians of five runs of each size taken in turns). Both keep each book's two statements prepared (sending their text
 //    anew book after book, the hand form made the program run at about 0.88 of it at 400
 //    families): at most 1.3 at 40 families and 1.29 at 400, 1.3 times the 0.99 and 0.99
 //    measured, so that a generation twice as slow fails;
@@ -406,14 +406,14 @@ int benchmarkMain(int argc, char** argv)
         const TamanoGen tamanos[] = {{2028, kFamiliasPostulantesMc / 10}, {2027, kFamiliasPostulantesMc}};
         // The generation's aims, at 40 families and at 400 (see the opening comment).
         const double objetivosGen[2] = {1.30, 1.29};
-        double tiemposGen[2] = {};
+        const auto generaAgno = [&](int agno) {
+            const finance::ResultadoCupon00 r = finance::GeneraCupon00(agno, c, carpeta);
+            if (r.librosKalmeo == 0 || r.banco.registros == 0)
+                throw std::runtime_error("the generation wrote no book or no record");
+        };
         for (int t = 0; t < 2; ++t) {
             const int agno = tamanos[t].agno;
-            const auto generacion = [&] {
-                const finance::ResultadoCupon00 r = finance::GeneraCupon00(agno, c, carpeta);
-                if (r.librosKalmeo == 0 || r.banco.registros == 0)
-                    throw std::runtime_error("the generation wrote no book or no record");
-            };
+            const auto generacion = [&] { generaAgno(agno); };
             sinLibros00();
             int librosGen = 0;
             const std::vector<TraceEvent> eventosGen = bench::trazaDe(
@@ -452,8 +452,14 @@ int benchmarkMain(int argc, char** argv)
                                },
                                sinLibros00},
                               {3, 0.5});
-            tiemposGen[t] = 1e3 * bench::oursSeconds(comparacion, comparacionGen, generacion, sinLibros00);
         }
+        // Both sizes in turns, each run from no applicant book: size after size, each in its
+        // comparison's rounds, the growth read 1.4 in one quiet run and 1.0 in another.
+        const auto generacionDe = [&](int t) {
+            return bench::Sized{[&, t] { generaAgno(tamanos[t].agno); }, sinLibros00};
+        };
+        const bench::Growth crecimientoGen = bench::growthInTurns(generacionDe(0), generacionDe(1), 5);
+        const double tiemposGen[2] = {1e3 * crecimientoGen.small, 1e3 * crecimientoGen.large};
         bien = bench::withinTimeAim("tiempo de la generación con 400 familias contra 40 (" +
                                         std::to_string(tiemposGen[0]) + " ms, " + std::to_string(tiemposGen[1]) + " ms)",
                                     tiemposGen[1] / tiemposGen[0], 1.9) &&

@@ -12,7 +12,8 @@
 //    overhead, without an aim.
 // Each path once before ANALYZE, printed. Prints each ratio (aim: at most 1.5), each path's
 // statements at both sizes (exact aims: the ledger does not change them) and how its time grows for
-// ten times the ledger (at most 1.9 times the load, 1.2 the issue); exits 1 when an aim is missed.
+// ten times the ledger (at most 1.9 times the load, as the medians of five runs of ten loads on each
+// ledger taken in turns; 1.2 the issue); exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
 #include "bench_sizes.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -262,13 +264,28 @@ int benchmarkMain(int argc, char** argv)
         login.NombreUsuario = QStringLiteral("Cajera de la medición");
         bool bien = true;
         double tiempos[2][2] = {}, sentencias[2][2] = {};  // [load, issue][size]
+        // Both ledgers stay, so that the load's growth times it on them in turns at the end: timed
+        // ledger after ledger, a load of a few milliseconds grew 1.4 times in one quiet run and 1.0 in
+        // another.
+        std::unique_ptr<test::TestDatabase> bases[2];
+        qint64 foliosBlta[2] = {};
+        const auto cargaEn = [](platform::Connection& cn, qint64 folioBlta) {
+            const std::vector<int> annos = finance::AnnosBoletasNota(kApoNotasBench, cn);
+            finance::ColegiosNota(kApoNotasBench, cn);
+            finance::AlumnosApoderado(kApoNotasBench, annos.front(), "QRB001", cn, finance::LetraCurso::SinCambio);
+            finance::BoletasNota(kApoNotasBench, kAluNotasBench, annos.front(), cn);
+            finance::RemanentesMovimientos(folioBlta, finance::MovimientosNota(folioBlta, cn), cn);
+            finance::LeeNotaPendiente(kApoNotasBench, "QRB001", "pend", cn);
+        };
         for (int t = 0; t < 2; ++t) {
             detallesNotas = kTamanosNotas[t];
             std::printf("=== %d fee details\n", detallesNotas);
-            test::TestDatabase db;
+            bases[t] = std::make_unique<test::TestDatabase>();
+            test::TestDatabase& db = *bases[t];
             platform::Connection& cn = db.connection();
             siembraNotas(cn);
             const qint64 folioBlta = guardianNotas(cn);
+            foliosBlta[t] = folioBlta;
             QTemporaryDir dir;
             const QString base = db.name() + QStringLiteral("_nc");
             cn.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
@@ -290,14 +307,7 @@ int benchmarkMain(int argc, char** argv)
             };
 
             // Loading the guardian as the window does, from the pick in the list to the note shown.
-            auto carga = [&] {
-                const std::vector<int> annos = finance::AnnosBoletasNota(kApoNotasBench, cn);
-                finance::ColegiosNota(kApoNotasBench, cn);
-                finance::AlumnosApoderado(kApoNotasBench, annos.front(), "QRB001", cn, finance::LetraCurso::SinCambio);
-                finance::BoletasNota(kApoNotasBench, kAluNotasBench, annos.front(), cn);
-                finance::RemanentesMovimientos(folioBlta, finance::MovimientosNota(folioBlta, cn), cn);
-                finance::LeeNotaPendiente(kApoNotasBench, "QRB001", "pend", cn);
-            };
+            auto carga = [&] { cargaEn(cn, folioBlta); };
             const auto cargaBare = [&] { cargaDesnuda(bare.dbc(), folioBlta); };
 
             // The electronic issue of the 20-line note as the window reads it, then its book entry.
@@ -345,7 +355,6 @@ int benchmarkMain(int argc, char** argv)
             sentencias[0][t] = traza(carga).second;
             const std::string comparacionCarga = "Loading a guardian / the same lists read by hand in bare ODBC";
             comparacion.atMost(comparacionCarga, kObjetivoNotas, {carga, cargaBare});
-            tiempos[0][t] = bench::oursSeconds(comparacion, comparacionCarga, carga);
 
             repone();
             const std::string comparacionEmision =
@@ -370,6 +379,16 @@ int benchmarkMain(int argc, char** argv)
             tiempos[1][t] = bench::oursSeconds(comparacion, comparacionEmision, emite, repone);
             cn.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
         }
+        // Each run ten loads, five runs of each ledger in turns.
+        const auto diezCargas = [&](int t) {
+            return bench::Sized{[&, t] {
+                for (int i = 0; i < 10; ++i)
+                    cargaEn(bases[t]->connection(), foliosBlta[t]);
+            }};
+        };
+        const bench::Growth cargas = bench::growthInTurns(diezCargas(0), diezCargas(1), 5);
+        tiempos[0][0] = cargas.small / 10;
+        tiempos[0][1] = cargas.large / 10;
         std::printf("=== %d fee details against %d\n", kTamanosNotas[1], kTamanosNotas[0]);
         const std::string tamanos[2] = {std::to_string(kTamanosNotas[0]) + " details",
                                         std::to_string(kTamanosNotas[1]) + " details"};

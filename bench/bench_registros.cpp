@@ -34,8 +34,8 @@
 // a repair) at both sizes with an exact aim and its time on the large campus against the small (at
 // most 12 times, the preparation 9.5 and the statistics 3.2: the repair's as the medians of fifteen
 // runs of each campus taken in turns after
-// the comparisons, as one lasts a few milliseconds on the small campus; the others' as their
-// comparisons' medians). Exits 1 when an aim is missed.
+// the comparisons, as one lasts a few milliseconds on the small campus, the statistics' of five runs
+// so taken; the preparation's as its comparisons' medians). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -236,15 +236,31 @@ int benchmarkMain(int argc, char** argv)
         const std::string tamanos[2] = {"160 students a year", "1,600 students a year"};
         bench::AtSize preparaEn[2], estadisticaEn[2], reparaEn[2];
         const std::pair<const char*, const char*> tipos[] = {{"996", "PK"}, {"010", "K"}, {"110", "EB"}, {"310", "EM"}};
-        // Both campuses stay, so that the repair's growth times its runs in turns at the end.
+        // Both campuses stay, so that the repair's and the statistics' growth time their runs in turns
+        // at the end: the statistics timed campus after campus grew 1.8 times in one quiet run and 2.4
+        // in another.
         std::unique_ptr<test::TestDatabase> bases[2];
         std::shared_ptr<Connection> programas[2];
+        QTemporaryDir carpetas[2];
+        std::vector<students::PasadaEstadistica> pasadasDe[2];
+        // "Todas": the four teaching types, every level, April, written to the scratch file.
+        const auto generaEstadistica = [](const std::vector<students::PasadaEstadistica>& pasadas, Connection& cn,
+                                          std::vector<std::vector<QStringList>>& escritas) {
+            const QString ruta = common::rutaAplicacion() + QStringLiteral("\\KalTemp.mdb");
+            escritas.clear();
+            common::CreaBaseTemporal(ruta);
+            common::CreaTablaTemporal(ruta, QStringLiteral("Detalles"), QStringLiteral("20,10"));
+            for (const auto& p : pasadas) {
+                const std::vector<QStringList> filas = students::GeneraPasadaEstadistica(p, cn);
+                common::CopiaFilasTemporal(filas, 20, QStringLiteral("\\KalTemp.mdb"), QStringLiteral("Detalles"));
+                escritas.push_back(filas);
+            }
+        };
         for (int t = 0; t < 2; ++t) {
             bases[t] = std::make_unique<test::TestDatabase>();
             test::TestDatabase& db = *bases[t];
             siembraRegistros(db.connection(), t == 0 ? 1 : 10);
-            QTemporaryDir carpeta;
-            common::loginState().RutaApp = carpeta.path() + QLatin1Char('/');
+            common::loginState().RutaApp = carpetas[t].path() + QLatin1Char('/');
             common::loginState().AnnoActual = QString::number(kAnnoRegistros);
             programas[t] = db.openAnother();
             Connection& cn = *programas[t];
@@ -268,23 +284,13 @@ int benchmarkMain(int argc, char** argv)
             preparadas.autocommit(false);
             const auto preparaDesnuda = [&] { transaccionDesnuda(preparadas, barePrepara.dbc(), sqlPrepara); };
 
-            // "Todas": the four teaching types, every level, April, written to the scratch file.
             const QString ruta = common::rutaAplicacion() + QStringLiteral("\\KalTemp.mdb");
-            std::vector<students::PasadaEstadistica> pasadas;
+            std::vector<students::PasadaEstadistica>& pasadas = pasadasDe[t];
             for (const auto& [ens, des] : tipos)
                 pasadas.push_back({kAnnoRegistros, 4, QString::fromLatin1(ens), QString::fromLatin1(des), {},
                                    students::GradosEstadistica(QString::fromLatin1(ens), QString::number(kAnnoRegistros), cn)});
             std::vector<std::vector<QStringList>> escritas;  // each pass's rows
-            const auto estadistica = [&] {
-                escritas.clear();
-                common::CreaBaseTemporal(ruta);
-                common::CreaTablaTemporal(ruta, QStringLiteral("Detalles"), QStringLiteral("20,10"));
-                for (const auto& p : pasadas) {
-                    const std::vector<QStringList> filas = students::GeneraPasadaEstadistica(p, cn);
-                    common::CopiaFilasTemporal(filas, 20, QStringLiteral("\\KalTemp.mdb"), QStringLiteral("Detalles"));
-                    escritas.push_back(filas);
-                }
-            };
+            const auto estadistica = [&] { generaEstadistica(pasadas, cn, escritas); };
             estadistica();
             const std::vector<std::vector<QStringList>> pasadasEscritas = escritas;
             std::vector<std::string> sqlEstadistica;
@@ -330,8 +336,7 @@ int benchmarkMain(int argc, char** argv)
             const std::string comparacionEstadistica =
                 "The statistics of every type / three grouped bare counts a type and the rows written directly" + en;
             comparacion.atMost(comparacionEstadistica, t == 0 ? kObjetivoRegistros : 1.22, {estadistica, estadisticaDesnudaYFilas});
-            estadisticaEn[t] = {double(bench::statementsOf(estadistica)),
-                                bench::oursSeconds(comparacion, comparacionEstadistica, estadistica)};
+            estadisticaEn[t].statementsPerUnit = double(bench::statementsOf(estadistica));
 
             // A second launch, and the window's closing repair: everything is in order already.
             students::PreparaRegistros(kAnnoRegistros, cn);
@@ -347,6 +352,14 @@ int benchmarkMain(int argc, char** argv)
         const bench::Growth reparacion = bench::growthInTurns(repara(0), repara(1), 15);
         reparaEn[0].seconds = reparacion.small;
         reparaEn[1].seconds = reparacion.large;
+        std::vector<std::vector<QStringList>> escritas;
+        const auto estadistica = [&](int t) {
+            return bench::Sized{[&, t] { generaEstadistica(pasadasDe[t], *programas[t], escritas); },
+                                [&, t] { common::loginState().RutaApp = carpetas[t].path() + QLatin1Char('/'); }};
+        };
+        const bench::Growth estadisticas = bench::growthInTurns(estadistica(0), estadistica(1), 5);
+        estadisticaEn[0].seconds = estadisticas.small;
+        estadisticaEn[1].seconds = estadisticas.large;
         // The two tables' levels, the parents' names in one pass and the read of its two counts,
         // within a savepoint (taken and released); for each of the four types its courses, the school-year start and the
         // three counts; the check that finds nothing to repair.

@@ -24,7 +24,8 @@
 // at 0.81 of it at 50 students on a quiet machine): now about 1.25 to 1.3 at 5 students and 1.33 to
 // 1.39 at 50, held at 1.62 and 1.75, so that a path twice as slow fails. Prints every round, then ours / floor, each path's
 // statements at both sizes (exact aims: none a student) and how its time grows for 10x the students
-// (aims 3.7x the sheet, 2.4x the grid); exits 1 when an aim is missed.
+// (aims 3.7x the sheet, 2.4x the grid, the medians of five runs of each size taken in turns with
+// both campuses open); exits 1 when an aim is missed.
 
 #include "academic/workshops/asignacion_talleres.h"
 #include "academic/workshops/hoja_talleres.h"
@@ -35,6 +36,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -231,7 +233,14 @@ struct Resultado {
     bench::AtSize hoja, grilla;
 };
 
-Resultado mide(bench::Comparison& comparison, int alumnos)
+// A campus's two timed runs, each with its emptying, for the growth to time in turns with the other's.
+struct Corridas {
+    bench::Sized hoja, grilla;
+};
+
+// `luego` runs at the end with the campus still open, so that the other size can be measured
+// inside it and both campuses' runs timed in turns.
+Resultado mide(bench::Comparison& comparison, int alumnos, const std::function<void(const Corridas&)>& luego)
 {
     test::TestDatabase campus;
     llenaCurso(campus.connection(), alumnos);
@@ -290,8 +299,6 @@ Resultado mide(bench::Comparison& comparison, int alumnos)
     r.hoja.statementsPerUnit = double(bench::statementsOf(hoja));
     vaciaMarcas();
     r.grilla.statementsPerUnit = double(bench::statementsOf(grilla));
-    r.hoja.seconds = bench::medianSeconds([&] { vaciaHoja(); hoja(); });
-    r.grilla.seconds = bench::medianSeconds([&] { vaciaMarcas(); grilla(); });
     // The floors are checked to do the work: the same rows stored.
     vaciaHoja();
     hojaFloor();
@@ -309,6 +316,7 @@ Resultado mide(bench::Comparison& comparison, int alumnos)
                       {hoja, hojaFloor, vaciaHoja});
     comparison.atMost("grilla de talleres construida y guardada / la menor obra" + tam, metas.grilla,
                       {grilla, grillaFloor, vaciaMarcas});
+    luego({bench::Sized{[&] { vaciaHoja(); hoja(); }}, bench::Sized{[&] { vaciaMarcas(); grilla(); }}});
     return r;
 }
 
@@ -320,8 +328,20 @@ int benchmarkMain(int argc, char** argv)
     try {
         bench::Comparison comparison(argc > 1 ? argv[1] : "");
         bool ok = true;
-        const Resultado chico = mide(comparison, kTamanos[0]);
-        const Resultado grande = mide(comparison, kTamanos[1]);
+        // Each size's sheet and grid timed in turns with the other's, both campuses open: timed campus
+        // after campus, the sheet's growth read 2.1 in one quiet run and 2.8 in another.
+        Resultado chico, grande;
+        bench::Growth enHoja, enGrilla;
+        chico = mide(comparison, kTamanos[0], [&](const Corridas& enChico) {
+            grande = mide(comparison, kTamanos[1], [&](const Corridas& enGrande) {
+                enHoja = bench::growthInTurns(enChico.hoja, enGrande.hoja, 5);
+                enGrilla = bench::growthInTurns(enChico.grilla, enGrande.grilla, 5);
+            });
+        });
+        chico.hoja.seconds = enHoja.small;
+        grande.hoja.seconds = enHoja.large;
+        chico.grilla.seconds = enGrilla.small;
+        grande.grilla.seconds = enGrilla.large;
         const std::string tamanos[2] = {std::to_string(kTamanos[0]) + " alumnos", std::to_string(kTamanos[1]) + " alumnos"};
         const bench::AtSize hoja[2] = {chico.hoja, grande.hoja}, grilla[2] = {chico.grilla, grande.grilla};
         ok &= bench::holdsAtBothSizes("hoja de notas de taller", "hoja", tamanos, hoja, kSentenciasHoja, 3.7);

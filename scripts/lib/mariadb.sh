@@ -97,11 +97,14 @@ kalmeo_db_home_mode() {
   fi
 }
 
-# kalmeo_db_start DATADIR PORT [POOL]: initialises DATADIR when empty and starts the server in the
-# background, as kalmeo_db_owner says, its temporary files and socket inside DATADIR; sets
-# KALMEO_DB_PID and KALMEO_DB_SOCKET. POOL is InnoDB's buffer pool (256M).
+# kalmeo_db_start DATADIR PORT [POOL [OPTION...]]: initialises DATADIR when empty and starts the
+# server in the background, as kalmeo_db_owner says, its temporary files and socket inside DATADIR;
+# sets KALMEO_DB_PID and KALMEO_DB_SOCKET. POOL is InnoDB's buffer pool (256M); the OPTIONs go to
+# the server as they stand.
 kalmeo_db_start() {
   local datadir=$1 port=$2 pool=${3:-256M} fresh=no run_as user_opt=() logged
+  shift 2; [ $# -gt 0 ] && shift
+  local extra=("$@")
   mkdir -p "$datadir/tmp"
   chmod 700 "$datadir"
   run_as=$(kalmeo_db_owner "$datadir")
@@ -131,7 +134,7 @@ kalmeo_db_start() {
     --lower-case-table-names=1 --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci --default-storage-engine=InnoDB \
     --skip-log-bin --innodb-flush-log-at-trx-commit=2 --innodb-buffer-pool-size="$pool" \
-    --max-connections=500 --log-error="$datadir/error.log" &
+    --max-connections=500 --log-error="$datadir/error.log" "${extra[@]}" &
   KALMEO_DB_PID=$!
   local i
   for i in $(seq 1 600); do
@@ -290,7 +293,8 @@ kalmeo_db_stop() {
 # account that the tests' databases are made with. Given SERVERS (1), that many servers with the
 # same accounts, listed in KALMEO_DB_PORTS: a server makes its table changes one at a time, and every
 # test makes a database of its own, so a run of many tests at once spreads them over several
-# (tests/testkit/test_main.cpp). KALMEO_DB_PORT and KALMEO_DB_SOCKET are the first one's.
+# (tests/testkit/test_main.cpp). KALMEO_DB_PORT and KALMEO_DB_SOCKET are the first one's. Each
+# counts the rows changed in each table for the tests' databases (kalmeo_db_reuse).
 # Besides them, one small server of the same accounts stands for another campus's server, which
 # the support consoles reach with a connection of their own: KALMEO_DB_PAR, as a workstation's
 # settings name a server ("127.0.0.1:port"); no test's own database is made there. The folder of
@@ -321,6 +325,9 @@ kalmeo_db_throwaway() {
       pool=256M
       [ "$n" = par ] && pool=32M
       kalmeo_db_throwaway_start "$data" "$pool" || exit 1
+      if [ "$n" != par ] && [ "${KALMEO_DB_REUSO:-1}" != 0 ]; then
+        kalmeo_db_reuse || exit 1
+      fi
       echo "$KALMEO_DB_PORT $KALMEO_DB_SOCKET $KALMEO_DB_PID" > "$data.arranque"
     ) &
     starts+=($!)
@@ -343,6 +350,17 @@ kalmeo_db_throwaway() {
   kalmeo_db_peer "$KALMEO_WORK/dpar" || return 1
 }
 
+# kalmeo_db_reuse: has the server count the rows each table's statements change, so that a test
+# takes a database an earlier test left and puts back only the tables it wrote
+# (tests/testkit/test_database.h); copying the template's three hundred tables for each test was a
+# third of a second of the server's time a test. The table caches hold the few databases that the
+# tests at once pass on to each other. KALMEO_DB_REUSO=0 leaves it out (scripts/bench: nothing
+# measured pays for the counting).
+kalmeo_db_reuse() {
+  kalmeo_db_sql -e "SET GLOBAL userstat = 1; SET GLOBAL table_definition_cache = 4000;
+                    SET GLOBAL table_open_cache = 4000"
+}
+
 # kalmeo_db_peer DATADIR: the other campus's server of kalmeo_db_throwaway, started there (its port,
 # socket and process in DATADIR.arranque), given the accounts of the first (set before); exports
 # KALMEO_DB_PAR. Its process id stays in DATADIR/pid, which the exit stops.
@@ -357,10 +375,14 @@ kalmeo_db_peer() {
 # kalmeo_db_throwaway_start DATADIR [POOL]: kalmeo_db_start on a free port, KALMEO_DB_PORT. Another
 # program may take the free port before the server binds it: a fresh start on another.
 kalmeo_db_throwaway_start() {
-  local data=$1 pool=${2:-256M} attempt port
+  local data=$1 pool=${2:-256M} attempt port extra=()
+  # Its files go with it: no page needs a second copy against a write torn by a power cut. The
+  # tests' fixtures of a million rows took a sixth less without (the benchmarks' servers keep them:
+  # their figures were measured so).
+  [ "${KALMEO_DB_REUSO:-1}" != 0 ] && extra=(--skip-innodb-doublewrite)
   for attempt in 1 2 3 4 5; do
     port=$(kalmeo_free_port)
-    if kalmeo_db_start "$data" "$port" "$pool" 2>"$data.start.log"; then
+    if kalmeo_db_start "$data" "$port" "$pool" "${extra[@]}" 2>"$data.start.log"; then
       KALMEO_DB_PORT=$port
       return 0
     fi
@@ -722,10 +744,11 @@ kalmeo_db_cluster() {
       break
     fi
     kalmeo_cluster_quorums 2>>"$KALMEO_CLUSTER_DIR/start.log"
-    # The try's folders are made again whole, so no node needs a clean stop: half a minute each. A
-    # joiner left waiting for a transfer from a node that died does not end on being asked, and
-    # waiting three minutes for it made each failed try cost as much.
-    kalmeo_cluster_stop 300 2>>"$KALMEO_CLUSTER_DIR/start.log"
+    # The try's folders are made again whole, so no node needs a clean stop: three seconds each,
+    # then it is killed. A joiner left waiting for a transfer from a node that died does not end on
+    # being asked, nor does node 1 while that joiner's end is not yet seen: given half a minute
+    # each, they made each failed try wait 54 s for nothing (three minutes each, as much as a try).
+    kalmeo_cluster_stop 30 2>>"$KALMEO_CLUSTER_DIR/start.log"
     kalmeo_cluster_keep_logs "$KALMEO_CLUSTER_LOGS/intento$attempt"
     if [ "$attempt" -eq "$tries" ]; then
       echo "El clúster de prueba no se formó en $tries intentos; el último:" >&2

@@ -392,6 +392,10 @@ TEST_F(InformesTest, UnaTeclaDelNombreLeeLosApellidosQueEmpiezanAsiYNoTodosLosPo
               "SELECT CONCAT(seq, '-0'), 'ZUÑIGA', 'SOTO', 'ANA' FROM seq_1000_to_2999");
     c.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, fec_mat) "
               "SELECT CONCAT(seq, '-0'), 2026, seq, '110', 3, 'SI', '2026-02-20' FROM seq_1000_to_2999");
+    // The server's statistics of the two thousand, as its own pass over them leaves them: when that
+    // pass comes depends on what the tables went through before, and one table counted at two rows
+    // beside the other at two thousand made the server read every applicant.
+    c.execute("ANALYZE TABLE postulantes, matriculas");
     struct Caso {
         const char* tecleado;
         int encontrados;

@@ -1,8 +1,13 @@
 #pragma once
-// A fresh database on the private test server for one test, dropped when the test ends: a copy of
-// a template that the program's migrations brought up to its schema once for the server, or, for
-// the tests of an upgrade, created empty and brought up by the migrations as a campus database is.
-// The server comes from the environment that scripts/test sets; a test that finds none fails.
+// A database on the private test server for one test, as a copy of a template that the program's
+// migrations brought up to its schema once for the server would be, or, for the tests of an
+// upgrade, created empty and brought up by the migrations as a campus database is. Where the server
+// counts the rows each table's statements change (scripts/lib/mariadb.sh turns that on), a test
+// takes one of a few databases the tests of that server pass on to each other, put back first to
+// the template's state (the tables written since emptied and given the template's rows again, the
+// whole database copied again where its tables or triggers changed); elsewhere each test gets a copy
+// of its own, dropped when the test ends. The server comes from the environment that scripts/test
+// sets; a test that finds none fails.
 
 #include "platform/database.h"
 #include "testkit/qt_printers.h"
@@ -51,6 +56,12 @@ public:
     // name it, as for a workstation whose shared database went away.
     struct Comunes {};
     explicit TestDatabase(Comunes);
+    // The database a test passes on, as the next test to take it gets it (where the server counts
+    // changed rows; elsewhere a copy of its own): for the tests of the passing on.
+    struct Siguiente {
+        TestDatabase& anterior;
+    };
+    explicit TestDatabase(Siguiente siguiente);
     ~TestDatabase();
 
     const QString& name() const { return name_; }
@@ -73,8 +84,15 @@ private:
     void recreate();
     void create(int hastaVersion);
     void copyTemplate();
+    QStringList templateStatements();
+    bool reuseAvailable();
+    void takeReused();
+    void prepareReused(const QStringList& statements);
+    bool putBack(const QString& molde);
+    void copy(const QStringList& statements);
 
     std::unique_ptr<QLockFile> lock_;
+    bool reused_ = false;
     ServerAccount account_;
     ServerAccount setup_;
     QString name_;
