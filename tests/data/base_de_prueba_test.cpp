@@ -153,6 +153,12 @@ TEST(BaseDePrueba, OnlyTheTablesWrittenAreEmptiedAndADatabaseWhoseTablesChangedI
     EXPECT_EQ(segunda.connection().scalar(QStringLiteral("SELECT descripcion FROM fnza_cod_tipo_pago WHERE tipo_pago = 'ctdo'"))
                   .toString(),
               QStringLiteral("Contado"));
+    // The check of what was handed on leaves the test's session as the server sets it: a benchmark
+    // compares its GROUP_CONCAT fingerprints with a bare connection's.
+    EXPECT_EQ(segunda.connection()
+                  .scalar(QStringLiteral("SELECT @@SESSION.group_concat_max_len = @@GLOBAL.group_concat_max_len"))
+                  .toInt(),
+              1);
 
     // A database made beside it under its name, left by a test that failed half way.
     const QString junto = segunda.name() + QStringLiteral("_pagos");

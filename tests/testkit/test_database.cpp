@@ -131,7 +131,20 @@ QStringList column(platform::Connection& cn, const QString& sql, const platform:
 // the server reads only that database's tables for a name it is given so.
 QString huella(platform::Connection& cn, const QString& base)
 {
-    cn.execute(QStringLiteral("SET SESSION group_concat_max_len = 1073741824"));
+    // The connection is the test's own, whose GROUP_CONCATs must keep the server's default length
+    // (a benchmark compares its fingerprints with a bare connection's): longer for this read only.
+    cn.execute(QStringLiteral("SET @kalmeo_huella_largo = @@SESSION.group_concat_max_len, "
+                              "SESSION group_concat_max_len = 1073741824"));
+    struct Devuelve {
+        platform::Connection& cn;
+        ~Devuelve()
+        {
+            try {
+                cn.execute(QStringLiteral("SET SESSION group_concat_max_len = @kalmeo_huella_largo"));
+            } catch (...) {
+            }
+        }
+    } devuelve{cn};
     const QString b = QStringLiteral("'%1'").arg(base);
     return cn
         .scalar(QStringLiteral(
