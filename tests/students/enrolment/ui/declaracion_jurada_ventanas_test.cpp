@@ -5,8 +5,11 @@
 #include "students/enrolment/ui/form_declaracion_jurada.h"
 #include "students/enrolment/ui/informes_propios.h"
 
+#include "testkit/env_scope.h"
+
 #include <QListWidget>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace kalmeo::students {
 namespace {
@@ -34,16 +37,23 @@ TEST_F(DeclaracionJuradaVentanas, ElArchivoDelAnnoYDosCertificadosNumeradosComoS
     EXPECT_EQ(dj->cmb_agno->currentText(), "2026");
     dj->cmb_agno->setCurrentText(QStringLiteral("2025"));
     {
-        test::ScriptedDialogs cajas;
-        cajas.expectMessageExact(QStringLiteral("El archivo fue generado exitosamente"));
-        pulsa(dj, "cmd_generar");
+        // A home of the test's own: the file is named by the campus and the second it was written,
+        // and another test generating the demo's file in that second would write the same one.
+        const QTemporaryDir hogar;
+        const test::EnvScope home("HOME", hogar.path());
+        {
+            test::ScriptedDialogs cajas;
+            cajas.expectMessageExact(QStringLiteral("El archivo fue generado exitosamente"));
+            pulsa(dj, "cmd_generar");
+        }
+        ASSERT_FALSE(dj->ultimoArchivo.isEmpty());
+        EXPECT_TRUE(dj->ultimoArchivo.startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+        EXPECT_TRUE(dj->ultimoArchivo.startsWith(hogar.path()));
+        QFile archivo(dj->ultimoArchivo);
+        ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(archivo.readAll().contains(";131313136;S\r\n"));
+        EXPECT_TRUE(QFileInfo::exists(dj->ultimoArchivo.chopped(4) + QStringLiteral(".xlsx")));
     }
-    ASSERT_FALSE(dj->ultimoArchivo.isEmpty());
-    EXPECT_TRUE(dj->ultimoArchivo.startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
-    QFile archivo(dj->ultimoArchivo);
-    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(archivo.readAll().contains(";131313136;S\r\n"));
-    EXPECT_TRUE(QFileInfo::exists(dj->ultimoArchivo.chopped(4) + QStringLiteral(".xlsx")));
 
     auto* w = qobject_cast<Form_dj*>(abre("Form_dj"));
     ASSERT_NE(w, nullptr);
