@@ -112,7 +112,7 @@ void nuestroCuenta(const QString& rut, ModelosCuenta& m, Connection& c)
     for (const AlumnoCuenta& a : cuenta.alumnos)
         filaCuenta(m.alumnos, {a.run, a.nombre, a.curso, a.colegio, a.adeudado.texto()});
     m.cuotas = QString::number(cuenta.cuotas);
-    for (const FilaMovimiento& f : ArmaListadoMovimientos(cuenta.movimientos).filas)
+    for (const FilaCuentaCorriente& f : ArmaListadoMovimientos(cuenta.movimientos).filas)
         filaCuenta(m.movimientos, f.celdas);
 }
 

@@ -1931,7 +1931,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     const auto movimientos = cn.query(
                         QStringLiteral("SELECT folio_mvto FROM fnza_dtll_mvto WHERE folio_blta = ? ORDER BY folio_mvto"),
                         {b.folioBlta});
-                    const ResultadoLiberacion r = LiberaFolios(QString::number(b.folio), QString::number(b.folio), cn);
+                    const ResultadoLiberacionFolios r = LiberaFolios(QString::number(b.folio), QString::number(b.folio), cn);
                     kalmeo::platform::dialogs().message(r.mensaje);
                     liberada = r.liberados;
                     if (liberada) {

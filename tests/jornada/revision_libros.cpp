@@ -2066,7 +2066,7 @@ Revision RevisaCartolasContraLibro(Connection& cn)
                                       .arg(cuenta.second)
                                       .arg(solo ? QStringLiteral(" alumno ") + *solo : QString());
             std::map<qint64, qint64> ultimo;
-            for (const finance::FilaMovimiento& f : l.filas)
+            for (const finance::FilaCuentaCorriente& f : l.filas)
                 ultimo[f.folioMens] = f.celdas.value(10).toLongLong();
             qint64 debe = 0, tiene = 0;
             for (const auto& [mes, saldo] : ultimo) {

@@ -107,4 +107,20 @@ dir=$(casa); sed -i 's/^\(| `src\/finance\/collection\/` |\)[^|]*|/\1 — |/' "$
 expect "una subárea sin dirección en el mapa" 1 "src/finance/collection/: el mapa dice \"ninguna\"" "$dir"
 expect "una subárea fuera de la tabla" 1 "Subáreas sin su fila en la tabla" "$(tree nueva 'src/finance/nueva/x.cpp=int x;')"
 
+# Two files that define a type of one name in one named namespace; the same name in an anonymous
+# namespace, in another namespace, nested in a class or only declared is no clash.
+tipos() {
+  local dir; dir=$(tree "$1" 'src/finance/cheques/x.h=int x;' 'src/finance/collection/y.h=int y;')
+  printf 'namespace kalmeo::finance {\n\nstruct Fila {\n    qint64 folio = 0;\n};\n\n}  // namespace kalmeo::finance\n' \
+    > "$dir/src/finance/cheques/x.h"
+  printf '%s\n' "$2" > "$dir/src/finance/collection/y.h"
+  echo "$dir"
+}
+expect "dos tipos de un nombre en un espacio de nombres" 1 "kalmeo::finance::Fila: src/finance/cheques/x.h:3 src/finance/collection/y.h:2" \
+  "$(tipos choque $'namespace kalmeo::finance {\nstruct Fila final : public Base {\n    QStringList celdas;\n};\n}  // namespace kalmeo::finance')"
+expect "dos enumeraciones de un nombre también" 1 "kalmeo::finance::Fila:" \
+  "$(tipos enumeracion $'namespace kalmeo::finance {\nenum class Fila { A, B };\n}  // namespace kalmeo::finance')"
+expect "el mismo nombre en otro espacio de nombres, anónimo, anidado o declarado no choca" 0 "" \
+  "$(tipos aparte $'namespace kalmeo::students {\nstruct Fila {};\n}  // namespace kalmeo::students\nnamespace kalmeo::finance {\nnamespace {\nstruct Fila {};\n}  // namespace\nstruct Fila;\nstruct Otra::Fila {\n};\n}  // namespace kalmeo::finance')"
+
 exit $((failures > 0))

@@ -286,9 +286,9 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
     }
 }
 
-ResultadoLiberacion LiberaFolios(const QString& inicial, const QString& final_, Connection& cn)
+ResultadoLiberacionFolios LiberaFolios(const QString& inicial, const QString& final_, Connection& cn)
 {
-    ResultadoLiberacion r;
+    ResultadoLiberacionFolios r;
     if (!TieneDerechoBoletas(DerechoBoletas::LiberacionFolios, cn)) {
         r.mensaje = SinDerechoBoletas();
         r.vaciaCajas = false;
@@ -312,7 +312,7 @@ ResultadoLiberacion LiberaFolios(const QString& inicial, const QString& final_, 
         return r;
     }
     return platform::retryTransaction(cn, [&] {
-        ResultadoLiberacion res;
+        ResultadoLiberacionFolios res;
         const MessageRequest noNulas{QStringLiteral("Los folios NO se pueden liberar si las boletas no se encuentran nulas"),
                                      QString(), Icon::Information};
         Transaction tx(cn);

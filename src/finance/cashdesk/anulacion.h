@@ -66,7 +66,7 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& pedido, platform::Connection& c
 
 // --- Folio release ------------------------------------------------------------------------------------
 
-struct ResultadoLiberacion {
+struct ResultadoLiberacionFolios {
     platform::MessageRequest mensaje;
     bool liberados = false;
     bool vaciaCajas = true;  // the window empties both boxes after the message
@@ -74,6 +74,6 @@ struct ResultadoLiberacion {
 // Deletes the null receipts of a range of at most 21 physical folios with their movements and
 // links, when every receipt and linked movement is null and no credit note names them, in one
 // transaction with its audit row.
-ResultadoLiberacion LiberaFolios(const QString& inicial, const QString& final_, platform::Connection& cn);
+ResultadoLiberacionFolios LiberaFolios(const QString& inicial, const QString& final_, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

@@ -314,7 +314,7 @@ ListadoMovimientos ArmaListadoMovimientos(const std::vector<MovimientoCuenta>& m
             const Pesos valor = saldo;
             saldo = valor - monto;
             l.totalPagos += monto;
-            FilaMovimiento f;
+            FilaCuentaCorriente f;
             f.celdas = QStringList{QString::number(++numero), cuota, mes, venc, textoPesosCuenta(valor), estado,
                                    textoPesosCuenta(monto), fecha.isValid() ? platform::dateToText(fecha) : pago,
                                    forma, m.folioBoleta, textoPesosCuenta(saldo)};

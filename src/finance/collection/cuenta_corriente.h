@@ -109,14 +109,14 @@ enum class ColorMovimiento { Ninguno, Verde, Rojo, Magenta };
 
 // The eleven cells of a grid row: number, "Cuota", "Mes", "Vencimiento", "Valor Cuota", "Estado
 // Pago", "Monto Pago", "Fecha Pago", "Forma de Pago", "Folio Boleta", "Saldo Cuota".
-struct FilaMovimiento {
+struct FilaCuentaCorriente {
     QStringList celdas;
     ColorMovimiento color = ColorMovimiento::Ninguno;
     qint64 folioMens = 0;  // the month row whose balance "Saldo Cuota" is
 };
 
 struct ListadoMovimientos {
-    std::vector<FilaMovimiento> filas;
+    std::vector<FilaCuentaCorriente> filas;
     common::Pesos totalCuotas;
     common::Pesos totalPagos;
     common::Pesos totalSaldos() const { return totalCuotas - totalPagos; }

@@ -24,14 +24,14 @@ platform::MessageRequest PreguntaRecalculo()
             QStringLiteral("Calculos Estadísticos"), platform::Icon::Question, platform::Buttons::YesNo};
 }
 
-ResultadoRecalculo RecalculaEstadisticasDeuda(Connection& cn)
+ResultadoRecalculoDeuda RecalculaEstadisticasDeuda(Connection& cn)
 {
-    ResultadoRecalculo r;
+    ResultadoRecalculoDeuda r;
     r.mes = common::Reloj::Hoy(cn).month();
     r.agno = common::loginState().AnnoActual.toInt();
     const QString colegio = CampusCartas(cn);
     return platform::retryTransaction(cn, [&] {
-        ResultadoRecalculo hecho = r;
+        ResultadoRecalculoDeuda hecho = r;
         platform::Transaction tx(cn);
         data::TomaBloqueoEnTransaccion(QStringLiteral("estadisticas_deuda_") + colegio, cn);
         hecho.filas = data::RecalculaDeudasCursoMes(colegio, r.agno, r.mes, cn);

@@ -23,14 +23,14 @@ bool FechaEstacionCoincide(platform::Connection& cn);
 // The question asked before a recalculation.
 platform::MessageRequest PreguntaRecalculo();
 
-struct ResultadoRecalculo {
+struct ResultadoRecalculoDeuda {
     int mes = 0;
     int agno = 0;
     qint64 filas = 0;
 };
 // Deletes the working year's debts by course and fee month and rebuilds them as of today's month,
 // in one transaction under the campus's lock row. Throws platform::DbError (rolled back).
-ResultadoRecalculo RecalculaEstadisticasDeuda(platform::Connection& cn);
+ResultadoRecalculoDeuda RecalculaEstadisticasDeuda(platform::Connection& cn);
 
 // The pickers of the statistics window, from the letters' debts by course.
 QStringList MesesEstadisticas(platform::Connection& cn);

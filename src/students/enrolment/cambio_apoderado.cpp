@@ -35,7 +35,7 @@ bool soloDigitos(const QString& texto)
     return true;
 }
 
-FallaValidacion fallaCambio(const QString& mensaje, CampoApoderado campo)
+FallaValidacion fallaCambio(const QString& mensaje, CampoCambioApoderado campo)
 {
     return FallaValidacion{{MessageRequest{mensaje}}, ControlCampo(campo)};
 }
@@ -77,7 +77,7 @@ QString RutComparable(const QString& rut)
     return rut.trimmed().toUpper();
 }
 
-QString ControlCampo(CampoApoderado campo)
+QString ControlCampo(CampoCambioApoderado campo)
 {
     static const std::array<const char*, 15> nombres = {
         "txt_nom_Apo", "TXT_APP_APO", "txt_apm_apo", "txt_dir_apo", "cmb_com_apo", "txt_fon_apo", "txt_cel_apo",
@@ -86,28 +86,28 @@ QString ControlCampo(CampoApoderado campo)
     return QString::fromLatin1(nombres[static_cast<size_t>(campo)]);
 }
 
-TeclasCampo TeclasDe(CampoApoderado campo)
+TeclasCampo TeclasDe(CampoCambioApoderado campo)
 {
     switch (campo) {
-    case CampoApoderado::Nombres:
-    case CampoApoderado::ApellidoPaterno:
-    case CampoApoderado::ApellidoMaterno:
-    case CampoApoderado::Direccion:
-    case CampoApoderado::Ocupacion:
-    case CampoApoderado::Empresa:
+    case CampoCambioApoderado::Nombres:
+    case CampoCambioApoderado::ApellidoPaterno:
+    case CampoCambioApoderado::ApellidoMaterno:
+    case CampoCambioApoderado::Direccion:
+    case CampoCambioApoderado::Ocupacion:
+    case CampoCambioApoderado::Empresa:
         return TeclasCampo::Mayusculas;
-    case CampoApoderado::Fono:
-    case CampoApoderado::Celular:
-    case CampoApoderado::FonoEmpresa:
+    case CampoCambioApoderado::Fono:
+    case CampoCambioApoderado::Celular:
+    case CampoCambioApoderado::FonoEmpresa:
         return TeclasCampo::Digitos;
     default:
         return TeclasCampo::Ninguna;
     }
 }
 
-PasoEnter EnterEnCampo(CampoApoderado campo, const QString& texto)
+PasoEnter EnterEnCampo(CampoCambioApoderado campo, const QString& texto)
 {
-    using C = CampoApoderado;
+    using C = CampoCambioApoderado;
     const auto a = [](C siguiente) { return PasoEnter{{siguiente}, siguiente}; };
     const bool lleno = !texto.trimmed().isEmpty();
     switch (campo) {
@@ -188,20 +188,20 @@ std::optional<FallaValidacion> ValidaCamposCambio(const FormularioCambio& f)
     if (f.digitos.trimmed().isEmpty())
         return FallaValidacion{{MessageRequest{QStringLiteral("Ingrese Rut del Apoderado")}}, QStringLiteral("txt_rut_apo")};
     if (f.nombres.trimmed().isEmpty())
-        return fallaCambio(QStringLiteral("Ingrese Nombre del Apoderado"), CampoApoderado::Nombres);
+        return fallaCambio(QStringLiteral("Ingrese Nombre del Apoderado"), CampoCambioApoderado::Nombres);
     if (f.apellidoPaterno.trimmed().isEmpty())
-        return fallaCambio(QStringLiteral("Ingrese Apellido Paterno del Apoderado"), CampoApoderado::ApellidoPaterno);
+        return fallaCambio(QStringLiteral("Ingrese Apellido Paterno del Apoderado"), CampoCambioApoderado::ApellidoPaterno);
     return std::nullopt;
 }
 
 std::optional<FallaValidacion> ValidaRestoCambio(const FormularioCambio& f)
 {
-    const std::array<std::pair<const QString*, std::pair<const char*, CampoApoderado>>, 5> revisiones = {{
-        {&f.apellidoMaterno, {"Ingrese Apellido Materno del Apoderado ", CampoApoderado::ApellidoMaterno}},
-        {&f.direccion, {"Ingrese Dirección del Apoderado", CampoApoderado::Direccion}},
-        {&f.fono, {"Ingrese Fono del Apoderado", CampoApoderado::Fono}},
-        {&f.nivelEducacional, {"Ingrese Nivel Educacional del Apoderado", CampoApoderado::NivelEducacional}},
-        {&f.parentesco, {"Ingrese Parentesco del Apoderado", CampoApoderado::Parentesco}},
+    const std::array<std::pair<const QString*, std::pair<const char*, CampoCambioApoderado>>, 5> revisiones = {{
+        {&f.apellidoMaterno, {"Ingrese Apellido Materno del Apoderado ", CampoCambioApoderado::ApellidoMaterno}},
+        {&f.direccion, {"Ingrese Dirección del Apoderado", CampoCambioApoderado::Direccion}},
+        {&f.fono, {"Ingrese Fono del Apoderado", CampoCambioApoderado::Fono}},
+        {&f.nivelEducacional, {"Ingrese Nivel Educacional del Apoderado", CampoCambioApoderado::NivelEducacional}},
+        {&f.parentesco, {"Ingrese Parentesco del Apoderado", CampoCambioApoderado::Parentesco}},
     }};
     for (const auto& [valor, falla] : revisiones) {
         if (valor->trimmed().isEmpty())

@@ -52,23 +52,23 @@ inline const QString kRutNoValido = QStringLiteral("ADVERTENCIA: EL RUT INGRESAD
 // --- The guardian form ----------------------------------------------------------------------------
 
 // In the order Enter walks them; "Región" and "Tipo de Apoderado" are outside that order.
-enum class CampoApoderado {
+enum class CampoCambioApoderado {
     Nombres, ApellidoPaterno, ApellidoMaterno, Direccion, Comuna, Fono, Celular, NivelEducacional,
     Parentesco, Ocupacion, Empresa, FonoEmpresa, Convenio, TipoApoderado, Region
 };
 // The control name of each field.
-QString ControlCampo(CampoApoderado campo);
+QString ControlCampo(CampoCambioApoderado campo);
 
 enum class TeclasCampo { Mayusculas, Digitos, Ninguna };
-TeclasCampo TeclasDe(CampoApoderado campo);
+TeclasCampo TeclasDe(CampoCambioApoderado campo);
 
 // What Enter does in a field holding `texto`: the fields it enables and the one that takes the
 // focus (none: the focus stays).
 struct PasoEnter {
-    std::vector<CampoApoderado> habilita;
-    std::optional<CampoApoderado> foco;
+    std::vector<CampoCambioApoderado> habilita;
+    std::optional<CampoCambioApoderado> foco;
 };
-PasoEnter EnterEnCampo(CampoApoderado campo, const QString& texto);
+PasoEnter EnterEnCampo(CampoCambioApoderado campo, const QString& texto);
 
 extern const QStringList kNivelesEducacionales;
 extern const QStringList kParentescos;

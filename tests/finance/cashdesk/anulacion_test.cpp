@@ -472,7 +472,7 @@ TEST_F(AnulacionTest, UnaBoletaQueOtroPuestoRegistraEnElRangoNoSeBorra)
     platform::Transaction tx(*otro);
     crear_boleta(105, "QRB001", kApoAnula, kAluAnula, QDate(2024, 3, 8), QDate(2024, 3, 8), Pesos(100000), "caja", "ctdo",
                  {{d, Pesos(100000)}}, {}, {}, *otro);
-    ResultadoLiberacion r;
+    ResultadoLiberacionFolios r;
     std::thread liberacion([&] {
         auto propia = db.openAnother();
         r = LiberaFolios("100", "110", *propia);

@@ -396,7 +396,7 @@ TEST_F(CartasCobranzaTest, RecalcularEnMarzoReemplazaElAgno)
     cuota("BBBBBBBB-2", "22222222-2", 3, 90000);         // month 3: not before March
     cuota("EEEEEEEE-6", "66666666-6", 2, 50000);
     cn.execute("INSERT INTO hist_deudaxcurxmes (codenl, mes, agno, mesata, deuda) VALUES ('9999Z', 11, 2026, 4, 7)");
-    const ResultadoRecalculo r = RecalculaEstadisticasDeuda(cn);
+    const ResultadoRecalculoDeuda r = RecalculaEstadisticasDeuda(cn);
     EXPECT_EQ(r.mes, 3);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(':', codenl, mes, agno, mesata, deuda) ORDER BY mesata) FROM hist_deudaxcurxmes"),
               "1103A:3:2026:1:30000,1103A:3:2026:2:30000");

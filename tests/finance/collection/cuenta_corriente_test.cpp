@@ -273,7 +273,7 @@ protected:
         ASSERT_FALSE(l.filas.empty());
         const auto libroDe = libro(ci);
         std::map<QString, qint64> ultimo;
-        for (const FilaMovimiento& f : l.filas)
+        for (const FilaCuentaCorriente& f : l.filas)
             ultimo[f.celdas[3]] = f.celdas[10].toLongLong();
         qint64 debe = 0, tiene = 0;
         for (const auto& [vence, saldo] : ultimo) {
@@ -305,23 +305,23 @@ TEST_F(CuentaCorrienteLibroTest, CadaSaldoDeLaCartolaEsElDelLibro)
     EXPECT_EQ(solo.filas[0].celdas[4], QString::number(neto(3)));
     // April: the note's row leaves 40,000 owed, in no paid colour; August: the protest takes its
     // payment back out of "Total Pagos"; July, covered whole, is paid.
-    const auto filaDe = [&](const QString& mes, const QString& estado) -> const FilaMovimiento* {
-        for (const FilaMovimiento& f : solo.filas)
+    const auto filaDe = [&](const QString& mes, const QString& estado) -> const FilaCuentaCorriente* {
+        for (const FilaCuentaCorriente& f : solo.filas)
             if (f.celdas[2] == mes && f.celdas[5] == estado)
                 return &f;
         return nullptr;
     };
-    const FilaMovimiento* nota = filaDe("Abril", "Nota de Crédito");
+    const FilaCuentaCorriente* nota = filaDe("Abril", "Nota de Crédito");
     ASSERT_NE(nota, nullptr);
     EXPECT_EQ(nota->celdas[6], "-40000");
     EXPECT_EQ(nota->celdas[10], "40000");
     EXPECT_EQ(nota->color, ColorMovimiento::Magenta);
-    const FilaMovimiento* protesto = filaDe("Agosto", "Protestado");
+    const FilaCuentaCorriente* protesto = filaDe("Agosto", "Protestado");
     ASSERT_NE(protesto, nullptr);
     EXPECT_EQ(protesto->celdas[6], QString::number(-neto(8)));
     EXPECT_EQ(protesto->celdas[10], QString::number(neto(8)));
     EXPECT_EQ(protesto->celdas[8], "Cheque A 101");
-    const FilaMovimiento* julio = filaDe("Julio", "Aprobado");
+    const FilaCuentaCorriente* julio = filaDe("Julio", "Aprobado");
     ASSERT_NE(julio, nullptr);
     EXPECT_EQ(julio->celdas[4] + " " + julio->celdas[10], "0 0");
     EXPECT_EQ(julio->color, ColorMovimiento::Verde);

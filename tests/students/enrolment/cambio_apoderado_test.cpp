@@ -12,7 +12,7 @@
 namespace kalmeo::students {
 namespace {
 
-using C = CampoApoderado;
+using C = CampoCambioApoderado;
 using platform::Answer;
 
 // --- The form's rules ----------------------------------------------------------------------------

@@ -47,7 +47,7 @@ Form_liberar_folios::Form_liberar_folios(QWidget* parent) : QWidget(parent)
 
 void Form_liberar_folios::cmd_eliminar_Click()
 {
-    ResultadoLiberacion r;
+    ResultadoLiberacionFolios r;
     try {
         r = LiberaFolios(txt_inicial->text(), txt_final->text(), *common::ConexionBD);
     } catch (const std::exception& e) {

@@ -353,7 +353,7 @@ void Form_cta_cte::muestraMovimientos(const ListadoMovimientos& l)
     platform::FlexGrid& g = *FlexGrid2;
     g.setRows(static_cast<int>(l.filas.size()) + 2);
     for (size_t i = 0; i < l.filas.size(); ++i) {
-        const FilaMovimiento& f = l.filas[i];
+        const FilaCuentaCorriente& f = l.filas[i];
         const int r = static_cast<int>(i) + 1;
         for (int c = 0; c < 11; ++c)
             g.setTextMatrix(r, c, f.celdas.value(c));

@@ -23,13 +23,13 @@
 
 namespace kalmeo::students {
 
-using C = CampoApoderado;
+using C = CampoCambioApoderado;
 using platform::Answer;
 using platform::Icon;
 
 namespace {
 
-// Captions and widths of the form, in the Enter order of CampoApoderado.
+// Captions and widths of the form, in the Enter order of CampoCambioApoderado.
 struct DefCampo {
     C campo;
     const char* titulo;

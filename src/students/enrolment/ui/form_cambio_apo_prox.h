@@ -56,15 +56,15 @@ public:
     QLineEdit* txt_dig_apo;
     QLabel* lb_advertencia;
     QWidget* Frame_apo;
-    std::map<CampoApoderado, QWidget*> campos;
+    std::map<CampoCambioApoderado, QWidget*> campos;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    QString texto(CampoApoderado campo) const;
-    void pon(CampoApoderado campo, const QString& valor);
+    QString texto(CampoCambioApoderado campo) const;
+    void pon(CampoCambioApoderado campo, const QString& valor);
     void muestra(const FormularioCambio& f);
     FormularioCambio formulario() const;
     void habilitaFormulario(bool habilitado);

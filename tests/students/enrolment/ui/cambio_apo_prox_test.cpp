@@ -23,7 +23,7 @@ using platform::Answer;
 
 class CambioApoProx : public CambioApoderadoTest {
 protected:
-    using C = CampoApoderado;
+    using C = CampoCambioApoderado;
 
     void SetUp() override
     {
