@@ -158,8 +158,19 @@ MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<
                 numeros[static_cast<size_t>(i)] = lugar.first->second;
             }
         }
-        if (hayVecina)
-            std::swap(numeros[static_cast<size_t>(fila - 1)], numeros[static_cast<size_t>(vecina - 1)]);
+        // The two students exchange their numbers on all their rows: swapping the two rows alone
+        // would, where one is a student's later row, hand his number on while his first row keeps it.
+        if (hayVecina && vecinaFila->ciAlu != elegida.ciAlu) {
+            const int deElegida = numeros[static_cast<size_t>(fila - 1)];
+            const int deVecina = numeros[static_cast<size_t>(vecina - 1)];
+            for (int i = 0; i < n; ++i) {
+                const QString& ciAlu = lista[static_cast<size_t>(i)].ciAlu;
+                if (ciAlu == elegida.ciAlu)
+                    numeros[static_cast<size_t>(i)] = deVecina;
+                else if (ciAlu == vecinaFila->ciAlu)
+                    numeros[static_cast<size_t>(i)] = deElegida;
+            }
+        }
         std::vector<std::pair<QString, int>> numeradasFuera;
         if (r.numerado) {
             std::map<QString, int> finales;

@@ -42,9 +42,9 @@ struct MovimientoOrdenLibro {
 // otherwise nothing moves and the answer names the student. A course whose selected place or its
 // neighbour's is 0, or whose two places hold one number, is numbered 1..n in the order shown first
 // (then the whole list must still be as shown; a numbered place the list cannot show takes the
-// numbers after the listed ones); then the two places exchange their numbers. At the
-// first row up or the last down nobody moves. The audit row is written with every press that is
-// not refused.
+// numbers after the listed ones); then the two students exchange their numbers, on every row
+// of theirs. At the first row up or the last down nobody moves. The audit row is written with
+// every press that is not refused.
 MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<FilaOrdenLibro>& lista, int fila,
                                      bool subir, platform::Connection& cn);
 

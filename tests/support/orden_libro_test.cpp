@@ -168,6 +168,42 @@ TEST_F(OrdenLibro, AStudentListedTwiceTakesOneNumberAndLeavesNoGap)
     EXPECT_EQ(numeros(), "1,2,3,4");
 }
 
+TEST_F(OrdenLibro, AMovePastTheLaterRowOfAStudentListedTwiceSwapsTheStudentsWhileNumbering)
+{
+    // A course never numbered, BRAVO listed twice: his place, then the one he left the course from
+    // and came back to, which joined later and so is listed last. "Ver" shows
+    // ALBA, BRAVO, CASTRO, DIAZ, BRAVO (all 0); the numbering gives one number a student, 1..4.
+    cn().execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_mat, fec_cam, "
+                 "fec_ing_curso) VALUES ('12222222-2', 2026, '110', 3, 'A', 'NO', '2026-01-10', '2026-04-05', "
+                 "'2026-04-01')");
+    const CursoLista curso{2026, QStringLiteral("110"), 3, QStringLiteral("A")};
+    const struct {
+        int fila;
+        bool subir;
+        const char* lugares;
+    } casos[] = {
+        // His later row up past DIAZ, and DIAZ down past it: the two students swap, his rows together.
+        {5, true, "ALBA 1,DIAZ 2,CASTRO 3,BRAVO 4"},
+        {4, false, "ALBA 1,DIAZ 2,CASTRO 3,BRAVO 4"},
+        // His first row down past CASTRO.
+        {2, false, "ALBA 1,CASTRO 2,BRAVO 3,DIAZ 4"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fila);
+        cn().execute("UPDATE alu_x_cur SET ordenlibro = 0");
+        const std::vector<FilaOrdenLibro> vista = FilasOrdenLibro(ListaOrdenLibro(curso, cn()));
+        ASSERT_EQ(vista.size(), 5u);
+        ASSERT_EQ(vista[4].ciAlu, "12222222-2");
+        const MovimientoOrdenLibro m = MueveOrdenLibro(curso, vista, c.fila, c.subir, cn());
+        EXPECT_TRUE(m.hecho);
+        EXPECT_TRUE(m.numerado);
+        EXPECT_EQ(uno("SELECT GROUP_CONCAT(DISTINCT CONCAT(p.ape_pat_alu, ' ', x.ordenlibro) ORDER BY x.ordenlibro, "
+                      "p.ape_pat_alu) FROM alu_x_cur x JOIN postulantes p ON p.ci_alu = x.ci_alu "
+                      "WHERE x.let_cur = 'A'"),
+                  QString::fromLatin1(c.lugares));
+    }
+}
+
 TEST_F(OrdenLibro, APlaceTheListCannotShowNeitherStopsTheNumberingNorTakesANumber)
 {
     // A place whose enrolment date matches no enrolment of the year: in the course, never listed.
