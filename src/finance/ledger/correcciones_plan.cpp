@@ -632,6 +632,10 @@ CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, Connection& cn)
                        "MAX(d.monto_exen_desc <> 0)"),
         {anno, diciembre1, diciembre31}, cn);
     pruebas::entreLecturaYBloqueo();
+    // The guardian's plan of the year held in the book's order before anything of it is read again:
+    // a caller's rebuild of another year holds none of it, and a fee another desk changed since this
+    // transaction's first read must be read as it stands, not as that read saw it.
+    BloqueaVigente(PartesPlanApoderado(rutApo, anno, std::nullopt), cn);
     CincoPorCientoEscrito escrito;
     for (qsizetype i = 0; i < grupo.recordCount(); ++i) {
         const QString runAlu = grupo.at(i, 0).toString();
@@ -683,12 +687,13 @@ CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, Connection& cn)
         ++escrito.descontados;
     }
 
-    // Each month row of March to December takes its own details' total, with its state.
+    // Each month row of March to December takes its own details' total, with its state; read under
+    // the plan's lock, so the total is of the details as they stand.
     const platform::RecordSet meses = cn.query(
         QStringLiteral("SELECT m.folio_mens, SUM(d.monto_tot_cuota), MAX(m.monto_mens_d) FROM fnza_mensualidad m "
                        "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens AND CHAR_LENGTH(d.colegio) = 6 "
                        "WHERE m.run_apo = ? AND m.agno = ? AND m.mes BETWEEN 3 AND 12 "
-                       "GROUP BY m.folio_mens ORDER BY m.mes, m.folio_mens"),
+                       "GROUP BY m.folio_mens ORDER BY m.mes, m.folio_mens FOR UPDATE"),
         {rutApo, anno});
     std::vector<MontoMes> montos;
     for (qsizetype i = 0; i < meses.recordCount(); ++i)

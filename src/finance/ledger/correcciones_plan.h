@@ -141,8 +141,10 @@ struct CincoPorCientoEscrito {
 };
 // Writes the discount of the guardian's qualifying students (enrolment fee paid in December of the
 // year before, not discounted yet) and the guardian's month totals of the year. Inside the
-// caller's transaction; each student is read again under the lock of his details before his
-// discount is written.
+// caller's transaction; the guardian's plan of the year is locked in the book's order first, each
+// student read again under that lock before his discount is written, and the month totals taken
+// from the details as the lock reads them (another desk's change since the caller's first read
+// included).
 CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, platform::Connection& cn);
 
 // Rebuilds the plan of `agno`, then Cinco_por_cierto, in one transaction.
