@@ -632,10 +632,6 @@ CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, Connection& cn)
                        "MAX(d.monto_exen_desc <> 0)"),
         {anno, diciembre1, diciembre31}, cn);
     pruebas::entreLecturaYBloqueo();
-    // The guardian's plan of the year held in the book's order before anything of it is read again:
-    // a caller's rebuild of another year holds none of it, and a fee another desk changed since this
-    // transaction's first read must be read as it stands, not as that read saw it.
-    BloqueaVigente(PartesPlanApoderado(rutApo, anno, std::nullopt), cn);
     CincoPorCientoEscrito escrito;
     for (qsizetype i = 0; i < grupo.recordCount(); ++i) {
         const QString runAlu = grupo.at(i, 0).toString();
@@ -688,7 +684,8 @@ CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, Connection& cn)
     }
 
     // Each month row of March to December takes its own details' total, with its state; read under
-    // the plan's lock, so the total is of the details as they stand.
+    // the plan's lock, so the total is of the details as they stand, a fee another desk changed
+    // since this transaction's first read included.
     const platform::RecordSet meses = cn.query(
         QStringLiteral("SELECT m.folio_mens, SUM(d.monto_tot_cuota), MAX(m.monto_mens_d) FROM fnza_mensualidad m "
                        "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens AND CHAR_LENGTH(d.colegio) = 6 "
@@ -722,6 +719,14 @@ ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, Connec
     return platform::retryTransaction(cn, [&] {
         ResultadoCorreccion r;
         platform::Transaction tx(cn);
+        // The 5% writes the plan of its own year: on a window of another year, that plan is held
+        // with the one rebuilt, in the book's order, before either is read.
+        if (agno != AnnoCincoPorCiento()) {
+            std::vector<ParteDelLibro> partes = PartesPlanApoderado(rutApo, agno, std::nullopt);
+            for (ParteDelLibro& p : PartesPlanApoderado(rutApo, AnnoCincoPorCiento(), std::nullopt))
+                partes.push_back(std::move(p));
+            BloqueaVigente(partes, cn);
+        }
         if (!recalculaCorreccion(rutApo, agno, cn, r))
             return r;
         const CincoPorCientoEscrito n = Cinco_por_cierto(rutApo, cn);

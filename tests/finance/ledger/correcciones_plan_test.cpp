@@ -541,10 +541,9 @@ protected:
 TEST_F(CincoPorCientoTest, SusSentenciasNoCrecenConLosMesesDelApoderado)
 {
     // However many month rows the guardian has, the run sends the same statements: the group with
-    // December's fee and the campus code, the plan's lock (its plain read and its locking read), its
-    // student's two (March under lock, the discount), the month rows' totals, the rows read under
-    // their lock, their amounts and states written together.
-    constexpr int kSentencias = 8;
+    // December's fee and the campus code, its student's two (March under lock, the discount), the
+    // month rows' totals, the rows read under their lock, their amounts and states written together.
+    constexpr int kSentencias = 6;
     const struct {
         int hasta;  // the month rows after it are taken out of the year
         int meses;

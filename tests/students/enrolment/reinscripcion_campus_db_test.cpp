@@ -171,7 +171,7 @@ TEST_F(ReinsCampusTest, EveryMonthRowHoldingHisFeesSumsThemWhateverGuardianHisLi
 }
 
 // A discount that leaves a month of 2026 owing nothing takes its coupon out of collection, and a
-// save that makes it owe again puts the coupon back.
+// save that makes it owe again puts the coupon back; a save that changes nothing leaves it live.
 TEST_F(ReinsCampusTest, AMonthTheDiscountsLeaveOwingNothingTakesItsCouponOut)
 {
     cn.execute("INSERT INTO descuentos (id_descuento, descuento, porciento_matricula, porciento_mensualidad, conflicto) "
@@ -180,6 +180,11 @@ TEST_F(ReinsCampusTest, AMonthTheDiscountsLeaveOwingNothingTakesItsCouponOut)
     ASSERT_EQ(guarda(s, cn).fin, FinReinsCampus::Guardado);
     cuponeraDePrueba("11222333-9", "QRA001", 2026, {{4, "GE", 100000}, {5, "PE", 100000}});
     const QString cupones = "SELECT GROUP_CONCAT(CONCAT(k.mes, k.estado) ORDER BY k.folio_cupon) FROM fnza_deta_cupones k";
+
+    // Saved again as it stands: the rewrite takes his fees off and puts them back, his months still
+    // owe, and their coupons stay in collection.
+    ASSERT_EQ(guarda(s, cn).fin, FinReinsCampus::Guardado);
+    EXPECT_EQ(texto(cupones), "4GE,5PE");
 
     s.descuentos = {4};
     ResultadoReinscripcion r = guarda(s, cn);
