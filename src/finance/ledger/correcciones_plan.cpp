@@ -683,12 +683,14 @@ CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, Connection& cn)
         ++escrito.descontados;
     }
 
-    // Each month row of March to December takes its own details' total, with its state.
+    // Each month row of March to December takes its own details' total, with its state; read under
+    // the plan's lock, so the total is of the details as they stand, a fee another desk changed
+    // since this transaction's first read included.
     const platform::RecordSet meses = cn.query(
         QStringLiteral("SELECT m.folio_mens, SUM(d.monto_tot_cuota), MAX(m.monto_mens_d) FROM fnza_mensualidad m "
                        "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens AND CHAR_LENGTH(d.colegio) = 6 "
                        "WHERE m.run_apo = ? AND m.agno = ? AND m.mes BETWEEN 3 AND 12 "
-                       "GROUP BY m.folio_mens ORDER BY m.mes, m.folio_mens"),
+                       "GROUP BY m.folio_mens ORDER BY m.mes, m.folio_mens FOR UPDATE"),
         {rutApo, anno});
     std::vector<MontoMes> montos;
     for (qsizetype i = 0; i < meses.recordCount(); ++i)
@@ -717,6 +719,14 @@ ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, Connec
     return platform::retryTransaction(cn, [&] {
         ResultadoCorreccion r;
         platform::Transaction tx(cn);
+        // The 5% writes the plan of its own year: on a window of another year, that plan is held
+        // with the one rebuilt, in the book's order, before either is read.
+        if (agno != AnnoCincoPorCiento()) {
+            std::vector<ParteDelLibro> partes = PartesPlanApoderado(rutApo, agno, std::nullopt);
+            for (ParteDelLibro& p : PartesPlanApoderado(rutApo, AnnoCincoPorCiento(), std::nullopt))
+                partes.push_back(std::move(p));
+            BloqueaVigente(partes, cn);
+        }
         if (!recalculaCorreccion(rutApo, agno, cn, r))
             return r;
         const CincoPorCientoEscrito n = Cinco_por_cierto(rutApo, cn);

@@ -141,11 +141,14 @@ struct CincoPorCientoEscrito {
 };
 // Writes the discount of the guardian's qualifying students (enrolment fee paid in December of the
 // year before, not discounted yet) and the guardian's month totals of the year. Inside the
-// caller's transaction; each student is read again under the lock of his details before his
-// discount is written.
+// caller's transaction, which holds the guardian's plan of the year (its rebuild, or its lock in
+// the book's order); each student is read again under that lock before his discount is written,
+// and the month totals are taken from the details as the lock reads them (another desk's change
+// since the caller's first read included).
 CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, platform::Connection& cn);
 
-// Rebuilds the plan of `agno`, then Cinco_por_cierto, in one transaction.
+// Rebuilds the plan of `agno`, then Cinco_por_cierto, in one transaction; on a window of another
+// year than the discount's, both plans are locked first.
 ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, platform::Connection& cn);
 
 // The guardians the mass generation takes.

@@ -1088,6 +1088,16 @@ LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& al
     return BloqueaVigente(PartesPlanApoderado(runApo, agno, alumnos), cn);
 }
 
+QList<Folio> RehaceMesesDeOtrosApoderados(const std::map<Folio, QString>& meses, const QString& runApo, Connection& cn)
+{
+    QList<Folio> ajenos;
+    for (const auto& [folioMens, suyo] : meses)
+        if (suyo.trimmed() != runApo.trimmed())
+            ajenos << folioMens;
+    data::RehaceMensualidades(ajenos, cn);
+    return ajenos;
+}
+
 // --- Readers --------------------------------------------------------------------------------------
 
 std::optional<ConceptoDetalle> concepto_de_detalle(Folio folioDtll, Connection& cn)

@@ -206,6 +206,14 @@ ErrorFinanzas AbonoImposible(Folio folioDtll, common::Pesos monto, platform::Con
 // The same, on the detail as the caller holds it.
 ErrorFinanzas AbonoImposible(Folio folioDtll, common::Pesos monto, const CuotaAbonada& cuota);
 
+// A save that rewrote a student's fees of the year in place (the discounts, the UF base:
+// data/mensualidades_descuentos.h) on rows its transaction holds, and summed the month rows of the
+// guardian `runApo` his link names first: `meses` are the month rows that hold his fees, each with
+// its guardian. Those of other guardians (his link names none, or first one who holds none of them)
+// take their totals again from their details. Answers them.
+QList<Folio> RehaceMesesDeOtrosApoderados(const std::map<Folio, QString>& meses, const QString& runApo,
+                                          platform::Connection& cn);
+
 // --- Locks ----------------------------------------------------------------------------------------
 // In the book's one order (finance/shared/bloqueo_libro.h): the details first, then the month rows.
 

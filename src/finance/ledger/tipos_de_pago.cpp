@@ -522,15 +522,11 @@ Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
         }
         // A month row of another guardian that holds his fees (his link of the year names none, or
         // first one who holds no plan of his) takes their new total too.
-        std::set<Folio> suyos;
+        std::map<Folio, QString> suyos;
         for (const auto& [folio, d] : libro.detalles)
-            if (d.runAlu == s.ciAlu)
-                suyos.insert(d.folioMens);
-        QList<Folio> ajenos;
-        for (const auto& [folioMens, m] : libro.meses)
-            if (suyos.count(folioMens) && m.runApo.trimmed() != runApo.trimmed())
-                ajenos << folioMens;
-        data::RehaceMensualidades(ajenos, cn);
+            if (d.runAlu == s.ciAlu && libro.meses.count(d.folioMens))
+                suyos[d.folioMens] = libro.meses.at(d.folioMens).runApo;
+        RehaceMesesDeOtrosApoderados(suyos, runApo, cn);
         data::BitacoraFinanzas(s.ciAlu, runApo, QStringLiteral("Descuentos"),
                                QStringLiteral("El usuario selecciono para el año ") + QString::number(s.agno) +
                                    QStringLiteral(" los siguientes descuentos: ") + nombres.join(QStringLiteral(", ")),

@@ -19,6 +19,10 @@
 #include "common/lookups.h"
 #include "finance/ledger/deudores.h"
 
+#include <map>
+#include <set>
+#include <vector>
+
 namespace kalmeo::students {
 
 using platform::Connection;
@@ -716,14 +720,40 @@ ResultadoReinscripcion GuardaReinscripcionCampus(const SolicitudReinscripcion& s
         }
         if (!rutPlan.isEmpty())
             data::SumaMensualidadesApoderado(rutPlan, proximo, cn);
+        // The month rows holding his fees (the plan's lock holds them, and his details), whatever
+        // guardian they are of, take the new totals.
+        const auto suyos = cn.query(QStringLiteral("SELECT d.folio_mens, m.run_apo FROM fnza_detalle_mensualidad d "
+                                                   "JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                                                   "WHERE d.run_alu = ? AND d.agno = ? ORDER BY d.folio_dtll FOR UPDATE"),
+                                    {s.ciAlu, proximo});
+        std::map<finance::Folio, QString> meses;
+        for (qsizetype i = 0; i < suyos.recordCount(); ++i)
+            meses[suyos.at(i, 0).toLongLong()] = suyos.at(i, 1).toString();
+        const QList<finance::Folio> ajenos = finance::RehaceMesesDeOtrosApoderados(meses, rutPlan, cn);
         data::DerivaEstadosAlumnoApoderado(s.ciAlu, rutPlan, proximo, cn);
         data::BitacoraFinanzas(s.ciAlu, s.rutApo, QStringLiteral("Descuentos"),
                                QStringLiteral("El usuario selecciono para el año ") + annoTexto +
                                    QStringLiteral(" los siguientes descuentos: ") + nombres.join(QStringLiteral(", ")),
                                0, 0, cn);
+        // A month the save leaves owing nothing (the guardian's, one gone, another's holding his
+        // fees) takes its coupons out of collection, and one owed again gets back those a removal
+        // took out, as the ledger's writers judge a repriced month: the rewrite's cut and the
+        // discounts above wrote these rows past them.
+        std::set<finance::Folio> juzgados;
+        for (const auto& [folioMens, apo] : meses)
+            juzgados.insert(folioMens);
+        finance::Avisos cupones;
+        std::vector<finance::CuponRetirado> retirados =
+            rutPlan.isEmpty() ? std::vector<finance::CuponRetirado>{} : finance::RetiraCuponesSinDeuda(rutPlan, proximo, cn);
+        const std::vector<finance::CuponRetirado> deOtros =
+            finance::RetiraCuponesSinDeuda(std::set<finance::Folio>(ajenos.begin(), ajenos.end()), cn);
+        retirados.insert(retirados.end(), deOtros.begin(), deOtros.end());
+        finance::AvisaCuponesRetirados(retirados, cupones);
+        finance::AvisaCuponesRestituidos(finance::RestituyeCuponesDeMeses(juzgados, cn), cupones);
         if (proximo >= ajustes.annoContabilidad)
             data::CopiaContabilidad(s.ciAlu, proximo, cn);
         tx.commit();
+        agregaAvisos(r, cupones);
         r.fin = FinReinscripcion::Guardado;
         r.mensajes.insert(r.mensajes.begin(), MessageRequest{QStringLiteral("El alumno ha sido matriculado exitosamente"),
                                                              QStringLiteral("LISTO"), Icon::Information});

@@ -150,7 +150,9 @@ std::optional<NivelSiguiente> NivelSiguienteCampus(const QString& codEns, int nu
 
 // The campus save after its checks and the link of Y + 1: the enrolment created, rewritten or
 // removed, its payment types, the fee plan, the enrolment fee's value, the UF base, the discounts
-// and the guardian's month totals in one transaction with their logs and audit rows. Ticked
+// and the totals of every month row holding his fees (whatever guardian it is of), with their
+// months' coupons judged (out of collection when owing nothing, back when owed again), in one
+// transaction with their logs and audit rows. Ticked
 // discounts replace the stored ones (every net back to its pre-discount amount first); none ticked
 // keeps them. Refuses before any write without the course's UF base or with two enrolments of Y + 1.
 ResultadoReinscripcion GuardaReinscripcionCampus(const SolicitudReinscripcion& s, const EstadoReinscripcion& visto,

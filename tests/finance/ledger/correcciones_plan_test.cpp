@@ -2,6 +2,7 @@
 
 #include "data/bitacoras.h"
 #include "data/boletas.h"
+#include "data/correcciones_plan.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/demo.h"
 #include "finance/cashdesk/demo_correcciones.h"
@@ -9,6 +10,7 @@
 #include "finance/ledger/edicion_mensualidad.h"
 #include "finance/ledger/mover_pago.h"
 #include "finance/ledger/recalcula_cuota.h"
+#include "finance/ledger/tipos_de_pago.h"
 #include "finance/shared/codigos.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/shared/error_finanzas.h"
@@ -567,6 +569,40 @@ TEST_F(CincoPorCientoTest, SusSentenciasNoCrecenConLosMesesDelApoderado)
         EXPECT_EQ(texto("SELECT estado_mens FROM fnza_mensualidad WHERE run_apo = 'G1' AND agno = 2009 AND mes = ?",
                         {c.hasta}),
                   "impg");
+    }
+}
+
+// Another desk saves a discount of A1's brother B1 while "Aplicar 5% al apoderado" runs, after its
+// first read of the year: the month rows the 5% writes hold B1's fees as that desk left them, with
+// the window on the discount's year or on another.
+TEST_F(CincoPorCientoTest, LosMesesQueEscribeSumanLasCuotasQueOtraCajaCambioEntretanto)
+{
+    cn.execute("INSERT INTO descuentos (id_descuento, descuento, porciento_matricula, porciento_mensualidad) "
+               "VALUES (7, 'Funcionario', 0, 20)");
+    matricula("B1", "G1", 2009, QDate(2009, 1, 10));
+    arancel(2026);
+    matricula("A1", "G1", 2026, QDate(2026, 1, 10));
+    auto otra = db.openAnother();
+    for (int ventana : {2009, 2026}) {
+        SCOPED_TRACE(ventana);
+        data::QuitaDescuentoAlumnos({QStringLiteral("A1")}, 2009, cn);
+        ASSERT_TRUE(GrabaDescuentos({"B1", 2009, {}, "NO"}, cn).valor);
+        ASSERT_TRUE(RecalculaCuota_Apo("G1", 2009, cn).valor);
+        bool otraGrabo = false;
+        setEntreLecturaYBloqueoParaPruebas([&] { otraGrabo = GrabaDescuentos({"B1", 2009, {7}, "NO"}, *otra).valor; });
+        ASSERT_TRUE(AplicaCincoPorCiento("G1", ventana, cn).hecho);
+        setEntreLecturaYBloqueoParaPruebas({});
+        ASSERT_TRUE(otraGrabo);
+        for (const char* hermano : {"A1", "B1"})
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2009 AND mes = 5 "
+                             "AND monto_exen_desc > 0",
+                             {QString::fromLatin1(hermano)}),
+                      1)
+                << hermano;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad m WHERE m.agno = 2009 AND m.monto_mens <> (SELECT "
+                         "COALESCE(SUM(d.monto_tot_cuota), 0) FROM fnza_detalle_mensualidad d WHERE d.folio_mens = "
+                         "m.folio_mens)"),
+                  0);
     }
 }
 

@@ -133,6 +133,77 @@ TEST_F(ReinsCampusTest, TheValueAndDiscountsAgreeHoweverOftenTheStudentIsSaved)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_valor_matricula"), 1);
 }
 
+// The discounts reprice fees that may sit under another guardian's month rows than the one the
+// link of 2026 names first (one linked before him holds none of them; the link handed to another
+// guardian since the plan was made), as a part-paid fee does: every month row holding them takes
+// their new total.
+TEST_F(ReinsCampusTest, EveryMonthRowHoldingHisFeesSumsThemWhateverGuardianHisLinkNamesFirst)
+{
+    const struct {
+        const char* caso;
+        const char* vinculo;
+    } casos[] = {{"another guardian linked first", "INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) "
+                                                    "VALUES ('C1', '10000000-8', 'MADRE', 2026)"},
+                 {"the link handed to another guardian",
+                  "UPDATE apo_x_alu SET rut_apo = '10000000-8' WHERE ci_alu = 'C1' AND agno = 2026"}};
+    cn.execute("INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('10000000-8', 'N')");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        cn.execute("DELETE FROM apo_x_alu WHERE agno = 2026");
+        SolicitudReinscripcion s = solicitud();
+        s.descuentos = {1};
+        ASSERT_EQ(guarda(s, cn).fin, FinReinsCampus::Guardado);
+        // April part paid: its fee outlives the rewrite's cut, under the month row it had.
+        const qint64 abril = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'C1' AND agno = 2026 "
+                                    "AND concepto = 'esco' AND mes = 4");
+        ASSERT_TRUE(finance::abonar_detalle(abril, common::Pesos(30000), QDate(2026, 3, 30), cn).valor);
+        cn.execute(c.vinculo);
+        s.descuentos = {3};
+        ASSERT_EQ(guarda(s, cn).fin, FinReinsCampus::Guardado);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = 'C1' AND agno = 2026 AND "
+                         "concepto = 'esco' AND monto_exen_desc = 0"),
+                  0);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad m WHERE m.agno = 2026 AND m.monto_mens <> (SELECT "
+                         "COALESCE(SUM(d.monto_tot_cuota), 0) FROM fnza_detalle_mensualidad d WHERE d.folio_mens = "
+                         "m.folio_mens)"),
+                  0);
+    }
+}
+
+// A discount that leaves a month of 2026 owing nothing takes its coupon out of collection, and a
+// save that makes it owe again puts the coupon back; a save that changes nothing leaves it live.
+TEST_F(ReinsCampusTest, AMonthTheDiscountsLeaveOwingNothingTakesItsCouponOut)
+{
+    cn.execute("INSERT INTO descuentos (id_descuento, descuento, porciento_matricula, porciento_mensualidad, conflicto) "
+               "VALUES (4, 'Beca total', 0, 100, 'C')");
+    SolicitudReinscripcion s = solicitud();
+    ASSERT_EQ(guarda(s, cn).fin, FinReinsCampus::Guardado);
+    cuponeraDePrueba("11222333-9", "QRA001", 2026, {{4, "GE", 100000}, {5, "PE", 100000}});
+    const QString cupones = "SELECT GROUP_CONCAT(CONCAT(k.mes, k.estado) ORDER BY k.folio_cupon) FROM fnza_deta_cupones k";
+
+    // Saved again as it stands: the rewrite takes his fees off and puts them back, his months still
+    // owe, and their coupons stay in collection.
+    ASSERT_EQ(guarda(s, cn).fin, FinReinsCampus::Guardado);
+    EXPECT_EQ(texto(cupones), "4GE,5PE");
+
+    s.descuentos = {4};
+    ResultadoReinscripcion r = guarda(s, cn);
+    ASSERT_EQ(r.fin, FinReinsCampus::Guardado);
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad WHERE agno = 2026 AND mes IN (4, 5) AND monto_mens = 0"), 2);
+    EXPECT_EQ(texto(cupones), "4EL,5DE");
+    EXPECT_EQ(filas("fnza_elimina_cobranza"), 2);
+    QStringList dicho;
+    for (const auto& m : r.mensajes)
+        dicho << m.text;
+    EXPECT_TRUE(dicho.join('\n').contains("de Mayo 2026 del apoderado 11222333-9 ($100.000) salió de la cobranza"))
+        << dicho.join('\n').toStdString();
+
+    s.descuentos = {3};
+    ASSERT_EQ(guarda(s, cn).fin, FinReinsCampus::Guardado);
+    EXPECT_EQ(texto(cupones), "4GE,5PE");
+    EXPECT_EQ(descuadres(), 0);
+}
+
 TEST_F(ReinsCampusTest, PlayGroupMovesToPreKinderAndTheMonthlyDiscountTakesTheUF)
 {
     cn.execute("UPDATE matriculas SET cod_ens = '111', num_gra = 3 WHERE ci_alu = 'C1'");
