@@ -561,14 +561,15 @@ bool sinPagosJornada(const QString& run, Connection& cn)
 // year (the plan changes below are for them; the office leaves families with payments to their own
 // judgement), now and then anyone, whose refusal the run then reads.
 // One of the first column's values of a query's rows, drawn by the desk's generator (the rows read
-// once, in the query's order); none when there are no rows.
-std::optional<kalmeo::platform::Field> alAzarJornada(QRandomGenerator& azar, const QString& sql, const Params& valores,
+// once, in the query's order); none when there are no rows. The value is copied out: a field only
+// views its record set's buffer, which goes with the record set.
+std::optional<QString> alAzarJornada(QRandomGenerator& azar, const QString& sql, const Params& valores,
                                                      Connection& cn)
 {
     const kalmeo::platform::RecordSet rs = cn.query(sql, valores);
     if (rs.isEmpty())
         return std::nullopt;
-    return rs.at(static_cast<qsizetype>(azar.bounded(static_cast<quint32>(rs.recordCount()))), 0);
+    return rs.at(static_cast<qsizetype>(azar.bounded(static_cast<quint32>(rs.recordCount()))), 0).toString();
 }
 
 QString alumnoParaPlanJornada(QRandomGenerator& azar, int alumnos, Connection& cn)
@@ -581,7 +582,7 @@ QString alumnoParaPlanJornada(QRandomGenerator& azar, int alumnos, Connection& c
         QStringLiteral("SELECT run_alu FROM fnza_detalle_mensualidad WHERE agno = ? AND run_alu BETWEEN ? AND ? "
                        "GROUP BY run_alu HAVING SUM(monto_abono <> 0) = 0 ORDER BY run_alu"),
         {kAnnoLibro, runAlumnoJornada(0), runAlumnoJornada(alumnos - 1)}, cn);
-    return run ? run->toString() : cualquiera;
+    return run ? *run : cualquiera;
 }
 
 // The day the academies' run starts from: most often the day of a payment the gateway reported for an
@@ -598,7 +599,7 @@ QDate diaAcademiasJornada(QRandomGenerator& azar, Connection& cn)
                        "x.rut_apo = r.rut AND x.agno = ? JOIN inscripciones_academias i ON i.rut = x.ci_alu "
                        "AND LEFT(i.rut, 8) = LEFT(r.deuda, 8) WHERE i.pagado = 0 AND i.agno = ? ORDER BY r.fecha_pago, r.fila"),
         {kAnnoLibro, kAnnoLibro}, cn);
-    return dia ? dia->toDate() : cualquiera;
+    return dia ? QDate::fromString(*dia, Qt::ISODate) : cualquiera;
 }
 
 QString unaLinea(QString t)
@@ -2736,7 +2737,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                                    "ORDER BY x.rut_apo"),
                     {kAnnoLibro, rutApoderadoJornada(0), rutApoderadoJornada(39)}, cn);
                 if (sinPagos)
-                    nuevo = sinPagos->toString();
+                    nuevo = *sinPagos;
             }
             puesto.opera("cambio_apoderado", [&] {
                 const auto actual = ApoderadoDelAnno(run, kAnnoLibro, cn);
@@ -2938,7 +2939,7 @@ bool notaTrasPromocionJornada(const ArgsEstacion& a, QRandomGenerator& azar, Con
         kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Ningún alumno con su promoción grabada")));
         return false;
     }
-    const QString alumno = run->toString();
+    const QString alumno = *run;
     const AsignaturaJornada& asig = kAsignaturasJornada[azar.bounded(static_cast<int>(std::size(kAsignaturasJornada)))];
     const bool guardada = notasJornada(asig, 0, cn, [&](const kalmeo::academic::GrillaNotas& grilla) {
         std::vector<CeldaTecleada> celdas;
