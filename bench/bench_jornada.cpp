@@ -148,6 +148,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -3620,6 +3621,54 @@ private:
     QElapsedTimer reloj_;
 };
 
+// The processor time a measure's receipts took, on the server (its process, read through the pid
+// file it names: the server of this machine) and at the desks (the workstations' processes, once
+// ended), from when it was made: a receipt that costs more with eight desks than with one, with the
+// same statements and rows, met a machine that ran slower, not more work.
+class CpuDeMedida {
+public:
+    explicit CpuDeMedida(Connection& cn) : pid_(cn.scalar(QStringLiteral("SELECT @@pid_file")).toString())
+    {
+        servidor_ = servidor();
+        puestos_ = puestos();
+    }
+
+    QString porBoleta(int boletas) const
+    {
+        const double s = servidor() - servidor_;
+        if (boletas <= 0 || servidor_ < 0 || s < 0)
+            return QStringLiteral("sin datos");
+        return QStringLiteral("servidor %1 ms y puestos %2 ms")
+            .arg(1000 * s / boletas, 0, 'f', 1)
+            .arg(1000 * (puestos() - puestos_) / boletas, 0, 'f', 1);
+    }
+
+private:
+    double servidor() const
+    {
+        QFile pid(pid_);
+        if (!pid.open(QIODevice::ReadOnly))
+            return -1;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid.readAll().trimmed())));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        // The fields after the command's name, which ends at the last parenthesis.
+        const QByteArray linea = stat.readAll();
+        const QList<QByteArray> c = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+        return c.size() > 12 ? double(c[11].toLongLong() + c[12].toLongLong()) / double(sysconf(_SC_CLK_TCK)) : -1;
+    }
+    static double puestos()
+    {
+        rusage r{};
+        getrusage(RUSAGE_CHILDREN, &r);
+        return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    }
+
+    QString pid_;
+    double servidor_ = -1;
+    double puestos_ = 0;
+};
+
 // How busy the machine is before a measure, from what else runs on it: a second of it, as
 // UsoMaquina says.
 QString usoAntes()
@@ -4153,7 +4202,9 @@ int benchmarkMain(int argc, char** argv)
             const QString antesUno = usoAntes();
             const UsoMaquina maquinaUno;
             const TrabajoServidor inicioUno = TrabajoServidor::lee(escala->connection());
+            const CpuDeMedida cpuUno(escala->connection());
             const Corrida uno = corre(solo, {{kColegioGeneral, escala->name()}}, te, {8, 0});
+            const QString cpuPorBoletaUno = cpuUno.porBoleta(exitosDe(uno, "boleta"));
             const TrabajoServidor trabajoUno = TrabajoServidor::lee(escala->connection()).menos(inicioUno);
             const QString usoUno = maquinaUno.texto();
             escala.reset();
@@ -4161,7 +4212,9 @@ int benchmarkMain(int argc, char** argv)
             const QString antesVarios = usoAntes();
             const UsoMaquina maquinaVarios;
             const TrabajoServidor inicioVarios = TrabajoServidor::lee(escala->connection());
+            const CpuDeMedida cpuVarios(escala->connection());
             const Corrida varios = corre(ocho, {{kColegioGeneral, escala->name()}}, te, {8, 0});
+            const QString cpuPorBoletaVarios = cpuVarios.porBoleta(exitosDe(varios, "boleta"));
             const TrabajoServidor trabajoVarios = TrabajoServidor::lee(escala->connection()).menos(inicioVarios);
             const QString usoVarios = maquinaVarios.texto();
             // What each receipt cost the server alone and beside seven other desks, counted: a receipt
@@ -4186,6 +4239,8 @@ int benchmarkMain(int argc, char** argv)
             std::printf("escala, la máquina antes de medir: antes de 1 cajero %s; antes de 8, %s\n", qPrintable(antesUno),
                         qPrintable(antesVarios));
             std::printf("escala, la máquina: con 1 cajero %s; con 8, %s\n", qPrintable(usoUno), qPrintable(usoVarios));
+            std::printf("escala, procesador por boleta: con 1 cajero %s; con 8, %s\n", qPrintable(cpuPorBoletaUno),
+                        qPrintable(cpuPorBoletaVarios));
             // The server's pace: a lone desk whose pace moves between runs of the same mix moved with
             // the machine, not with what its receipts asked.
             std::printf("escala, el servidor: con 1 cajero %.0f sentencias por segundo; con 8, %.0f (%.0f por cajero)\n",

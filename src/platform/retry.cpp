@@ -47,7 +47,25 @@ RetryBudget::RetryBudget(RetryLimits limits) : limits_(limits)
     clock_.start();
 }
 
+RetryBudget::RetryBudget(Connection& cn, RetryLimits limits) : cn_(&cn), limits_(limits)
+{
+    cn.takeLastTransactionLost();  // a loss before the first run is no run's
+    clock_.start();
+}
+
 bool RetryBudget::again(const DbError& error, bool duplicateKey)
+{
+    if (cn_ && cn_->takeLastTransactionLost())
+        return decide(lostTransaction(), duplicateKey);
+    return decide(error, duplicateKey);
+}
+
+bool RetryBudget::againIfLost()
+{
+    return cn_ && cn_->takeLastTransactionLost() && decide(lostTransaction(), false);
+}
+
+bool RetryBudget::decide(const DbError& error, bool duplicateKey)
 {
     if (runs_ >= limits_.runs)
         return false;

@@ -44,11 +44,21 @@ struct RetryLimits {
 class RetryBudget {
 public:
     explicit RetryBudget(RetryLimits limits = {});
+    // For the runs of a transaction on `cn`: on a node of a cluster another node's commit may have
+    // ended a run's transaction unseen (Connection::takeLastTransactionLost), and whatever that run
+    // then failed with came of the loss, so it goes again as the deadlock it was.
+    explicit RetryBudget(Connection& cn, RetryLimits limits = {});
 
     bool again(const DbError& error, bool duplicateKey = false);
+    // A run that gave up with something other than a database error goes again only when its
+    // transaction had been lost unseen so (a budget made for a connection).
+    bool againIfLost();
     int runs() const { return runs_; }
 
 private:
+    bool decide(const DbError& error, bool duplicateKey);
+
+    Connection* cn_ = nullptr;
     RetryLimits limits_;
     QElapsedTimer clock_;
     int runs_ = 1;
@@ -77,18 +87,15 @@ auto retryTransaction(Connection& cn, Body&& body, RetryLimits limits = {}) -> d
 {
     if (cn.transactionDepth() > 0)
         return body();
-    RetryBudget budget(limits);
-    cn.takeLastTransactionLost();
+    RetryBudget budget(cn, limits);
     for (;;) {
         try {
             return body();
         } catch (const DbError& e) {
-            if (!budget.again(cn.takeLastTransactionLost() ? lostTransaction() : e))
+            if (!budget.again(e))
                 throw;
         } catch (...) {
-            // Whatever the body gave up with, when its transaction had been lost unseen to another
-            // node's commit, came of that loss.
-            if (!cn.takeLastTransactionLost() || !budget.again(lostTransaction()))
+            if (!budget.againIfLost())
                 throw;
         }
     }

@@ -168,6 +168,49 @@ TEST_F(ClusterTest, ATransactionTheServerEndedUnseenRunsAgainWhole)
     }
 }
 
+// The grade and sheet saves run their transactions again in loops of their own (a duplicate key also
+// goes again there): a run whose transaction the server ended unseen, and which then fails with an
+// error of the rows it no longer sees, a database's or another, runs again whole there too, instead
+// of telling that error.
+TEST_F(ClusterTest, ALoopOfItsOwnRunsATransactionEndedUnseenAgainWhole)
+{
+    preparacion_.execute(QStringLiteral("CREATE TABLE `%1`.notas (id INT PRIMARY KEY) ENGINE=InnoDB").arg(base_));
+    for (const bool deLaBase : {true, false}) {
+        SCOPED_TRACE(deLaBase);
+        preparacion_.execute(QStringLiteral("DELETE FROM `%1`.notas").arg(base_));
+        auto uno = puesto(1);
+        kalmeo::test::ScriptedDialogs dialogos;  // none expected
+        int corridas = 0;
+        kalmeo::platform::RetryBudget intentos(*uno);
+        for (bool hecho = false; !hecho;) {
+            try {
+                ++corridas;
+                Transaction tx(*uno);
+                uno->execute(QStringLiteral("INSERT INTO notas VALUES (?)"), {corridas});
+                if (corridas == 1) {
+                    uno->execute(QStringLiteral("ROLLBACK"));
+                    if (deLaBase)
+                        throw DbError(QStringLiteral("23000"), 1452, QStringLiteral("la fila madre no está"));
+                    throw std::runtime_error("la nota recién grabada no está");
+                }
+                uno->execute(QStringLiteral("INSERT INTO notas VALUES (?)"), {corridas * 10});
+                tx.commit();
+                hecho = true;
+            } catch (const DbError& e) {
+                if (!intentos.again(e, true))
+                    throw;
+            } catch (...) {
+                if (!intentos.againIfLost())
+                    throw;
+            }
+        }
+        EXPECT_EQ(corridas, 2);
+        EXPECT_EQ(puesto(2)->scalar(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM notas")).toString(),
+                  QStringLiteral("2,20"));
+        EXPECT_EQ(kalmeo::platform::openTransactionCount(), 0);
+    }
+}
+
 // A text new to the session, sent when another node's commit has already aborted the transaction,
 // fails with the deadlock; the driver's clean-up of it then closes on the server the statement the
 // session prepared last, one it keeps for its next use. At that use (here the run again) the

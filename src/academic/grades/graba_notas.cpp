@@ -384,9 +384,10 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
     };
 
     // Two saves that meet in a deadlock or on a new row, or wait too long, run again from the locked
-    // read.
+    // read; so does a run whose transaction another node's commit ended unseen, whatever it then
+    // failed with.
     const bool propia = cn.transactionDepth() == 0;
-    platform::RetryBudget intentos({kIntentosGrabacion});
+    platform::RetryBudget intentos(cn, {kIntentosGrabacion});
     std::optional<Grabado> hecho;
     while (!hecho) {
         try {
@@ -394,6 +395,9 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
         } catch (const platform::DbError& e) {
             // A deadlock inside the caller's transaction ended it: only the caller can run it again.
             if ((e.endedTransaction() && !propia) || !intentos.again(e, true))
+                throw;
+        } catch (...) {
+            if (!propia || !intentos.againIfLost())
                 throw;
         }
     }

@@ -621,13 +621,18 @@ ResultadoHoja GrabaHoja(HojaEvaluacion& h, bool conDefecto, const std::function<
     };
 
     const bool propia = cn.transactionDepth() == 0;
-    platform::RetryBudget intentos;
+    platform::RetryBudget intentos(cn);
     std::optional<IntentoHoja> hecho;
     while (!hecho) {
         try {
             hecho = intento();
         } catch (const platform::DbError& e) {
             if ((e.endedTransaction() && !propia) || !intentos.again(e, true))
+                throw;
+        } catch (...) {
+            // A run whose transaction another node's commit ended unseen goes again, whatever it
+            // then failed with.
+            if (!propia || !intentos.againIfLost())
                 throw;
         }
     }

@@ -4,6 +4,8 @@
 #include "academic/grades/carga_notas.h"
 #include "academic/grades/graba_notas.h"
 #include "academic/grades/teclas_notas.h"
+#include "platform/database_trace.h"
+#include "platform/retry.h"
 #include "testkit/falla_sentencia.h"
 #include "testkit/test_database.h"
 
@@ -252,6 +254,49 @@ TEST_F(GrabaNotasTest, TwoSavesAtOnceLoseNothing)
               20);
     EXPECT_EQ(promedios(), promediosDeUnaCargaNueva());
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM promedios WHERE p2 = 0").toInt(), 0);
+}
+
+// On a cluster another node may commit the same rows first: the save's COMMIT then fails
+// certification. The save runs again from its locked read, unseen, and stores what one save would;
+// only a refusal at every run is told, as a conflict, with nothing stored.
+TEST_F(GrabaNotasTest, ASaveWhoseCommitTheClusterRefusesRunsAgainUnseen)
+{
+    struct Caso {
+        int rechazos;
+        bool grabada;
+    };
+    for (const Caso c : {Caso{1, true}, Caso{4, true}, Caso{99, false}}) {
+        SCOPED_TRACE(c.rechazos);
+        auto [a, b] = ambas({{16, "65"}}, {});
+        int commits = 0;
+        platform::setCommitFault([&, on = a->cn.get()](const platform::Connection& cn) -> std::optional<platform::DbError> {
+            if (&cn != on || commits++ >= c.rechazos)
+                return std::nullopt;
+            return platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("WSREP detected deadlock/conflict"));
+        });
+        std::optional<platform::DbError> contado;
+        try {
+            EXPECT_TRUE(a->graba().conflictos.isEmpty());
+        } catch (const platform::DbError& e) {
+            contado = e;
+        }
+        platform::setCommitFault({});
+        EXPECT_EQ(contado.has_value(), !c.grabada) << (contado ? contado->message().toStdString() : "");
+        if (c.grabada) {
+            EXPECT_EQ(commits, c.rechazos + 1);
+            EXPECT_EQ(nota(1, 0), "65          ");
+            EXPECT_EQ(promedios().section(' ', 1, 1), "3.9");
+        } else {
+            EXPECT_EQ(platform::kindOf(*contado), platform::MessageKind::Conflict);
+            // At most the runs the other saves get (fewer only on a machine so slow that the
+            // budget's seconds went first).
+            EXPECT_GE(commits, 2);
+            EXPECT_LE(commits, 5);
+            EXPECT_EQ(nota(1, 0), "");
+            EXPECT_EQ(promedios(), "");
+        }
+        EXPECT_EQ(a->cn->transactionDepth(), 0);
+    }
 }
 
 // Closing the first semester while another workstation holds its rows: a run that loses the
