@@ -20,11 +20,12 @@
 // the family needs (each student's course fees, scholarship, payment form, the guardian's agreement,
 // the year before, a kindergarten agreement) and locks the guardian's plan by its owners before
 // writing it, as the program's rebuild does (its plain read, then the plan locked by key and read
-// again by owner). The press sends 25 statements against the 24 of the press by hand: it reads its
-// settings with the shift's code and the user's leave in one statement; the applicant's checks (his
-// registration guardian with the phone and e-mail, an enrolment of the year, the course's fee
-// values, his links of the year) in one; the debtor check's settings, school, day and the student's
-// guardian in one, and the student's and the family's debts in one; the guardian whose plan it
+// again by owner). The press sends 24 statements, as the press by hand: it reads its settings with
+// the shift's code and the user's leave in one statement; the applicant's checks (his registration
+// guardian with the phone and e-mail, an enrolment of the year, the course's fee values, his links
+// of the year) in one; the network's black lists and debtor lists in one; the debtor check's
+// settings, school, day and the student's guardian in one, and the student's and the family's debts
+// in one (summed by the student's index, with no set of distinct rows in between); the guardian whose plan it
 // rebuilds with its check, under the applicant's lock, that he is not enrolled; and the place he
 // took with his enrolment row. Its plan read (the year's schedule with the family's agreements,
 // scholarships and years) is one statement of seven parts, kept prepared, whose tables are each
@@ -64,7 +65,7 @@ using test::TestDatabase;
 constexpr int kTamanos[] = {150, 1500};  // enrolled students of the campus
 const double kCrecimiento = bench::timeAim(12);
 // The press's statements, the fee plan's rebuild among them; the number run's.
-constexpr double kSentenciasPrensa = 25;
+constexpr double kSentenciasPrensa = 24;
 constexpr double kSentenciasNumeros = 13;
 
 QString run(int i)

@@ -710,6 +710,7 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
 
     std::vector<data::VinculoApoderado> vinculosPrevios;
     std::optional<ResultadoMatricula> fin;
+    std::optional<finance::ListasDeudores> deudoras;
     // The connection to the network's shared database, opened for the black lists, stays open for
     // the debtor lists of the debts' check, and is closed whatever happens.
     struct Cierre {
@@ -799,7 +800,8 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
             }
         }
 
-        // The network's black lists, the guardian's and the student's first entries in one read.
+        // The network's black lists, the guardian's and the student's first entries, in one read with
+        // the debtor lists the debts' check weighs should the campus's ledger show no debt.
         if (auto sinComunes = AbreConexionComunes()) {
             fin = termina(Fin::Rechazado, caja(sinComunes->text, sinComunes->icon, sinComunes->title));
             return;
@@ -810,11 +812,19 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
             QStringLiteral("(SELECT 'apo' AS lista, l.motivo, c.nombre, l.colegio FROM fnza_lista_negra_apoderados l "
                            "LEFT JOIN colegios c ON c.colegio = l.colegio WHERE l.ci_apo = ? AND l.bloqueado = 1 LIMIT 1) "
                            "UNION ALL (SELECT 'alu', l.motivo, c.nombre, l.colegio FROM fnza_lista_negra_alumnos l "
-                           "LEFT JOIN colegios c ON c.colegio = l.colegio WHERE l.ci_alu = ? AND l.bloqueado = 1 LIMIT 1)"),
-            {c.rutApo, c.run});
+                           "LEFT JOIN colegios c ON c.colegio = l.colegio WHERE l.ci_alu = ? AND l.bloqueado = 1 LIMIT 1) "
+                           "UNION ALL ") +
+                finance::SqlListasDeudores(4),
+            platform::Params{c.rutApo, c.run} + finance::ValoresListasDeudores(c.run, c.rutApo));
+        deudoras = finance::ListasDeudoresDe(negras, c.run, c.rutApo);
         std::optional<qsizetype> negraApo, negraAlu;
-        for (qsizetype i = 0; i < negras.recordCount(); ++i)
-            (negras.at(i, 0).toString() == QLatin1String("apo") ? negraApo : negraAlu) = i;
+        for (qsizetype i = 0; i < negras.recordCount(); ++i) {
+            const QString lista = negras.at(i, 0).toString();
+            if (lista == QLatin1String("apo"))
+                negraApo = i;
+            else if (lista == QLatin1String("alu"))
+                negraAlu = i;
+        }
         if (negraApo) {
             fin = termina(Fin::Rechazado,
                           caja(QStringLiteral("El apoderado no puede matricular por ") +
@@ -930,12 +940,13 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
     // Debts: never skipped; a refusal puts the year's links back as they were.
     {
         finance::ResultadoDeudor deuda;
-        // The shared connection the black lists used, while it is sound: a second try opens its own.
+        // The shared connection the black lists used and the debtor lists read with them, while they
+        // are sound: a second try reads them again on a connection of its own.
         Connection* comunes = common::ConexionComunes.get();
         const bool ok = conReintento(s, dialogo, [&] {
             Connection* red = comunes;
             comunes = nullptr;
-            deuda = finance::ValidaDeudor(c.run, cn, red);
+            deuda = finance::ValidaDeudor(c.run, cn, red, red && deudoras ? &*deudoras : nullptr);
         });
         if (!ok) {
             conReintento(s, dialogo, [&] { data::RestauraVinculos(c.run, c.anno, vinculosPrevios, cn); });
