@@ -47,7 +47,7 @@ enum class Clave { Alumno, Apoderado };
 // the details due by `hoy` (a detail without its due date is due on the 10th of its month); a row
 // tagged `lista` when either sum reaches its threshold. Its values are appended to `valores`.
 QString sqlDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& b, const QDate& hoy,
-                 const char* lista, platform::Params& valores)
+                 const char* lista, platform::Params& valores, const QString& igualA = QStringLiteral("?"))
 {
     auto ventana = [&valores](const Ventana& v) {
         valores << v.annoDesde << v.annoHasta << v.mesDesde << v.mesHasta;
@@ -72,7 +72,7 @@ QString sqlDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventan
                           "SUM(CASE WHEN %1 THEN d.monto_tot_cuota - d.monto_abono ELSE 0 END) AS s1, "
                           "SUM(CASE WHEN %2 THEN d.monto_tot_cuota - d.monto_abono ELSE 0 END) AS s2 "
                           "FROM %4 ON aa.ci_alu = d.run_alu AND aa.agno = d.agno "
-                          "WHERE %3 = ? AND d.agno BETWEEN ? AND ? "
+                          "WHERE %3 = %6 AND d.agno BETWEEN ? AND ? "
                           "AND COALESCE(d.fech_venc, STR_TO_DATE(CONCAT(d.agno, '-', d.mes, '-10'), '%Y-%c-%d')) <= ? "
                           "AND EXISTS (SELECT 1 FROM postulantes p WHERE p.ci_alu = d.run_alu) "
                           "AND EXISTS (SELECT 1 FROM apoderados ap WHERE ap.rut_apo = aa.rut_apo) "
@@ -81,7 +81,7 @@ QString sqlDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventan
              alumno ? QStringLiteral("fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_alumno) JOIN apo_x_alu aa")
                     : QStringLiteral("apo_x_alu aa STRAIGHT_JOIN fnza_detalle_mensualidad d FORCE INDEX "
                                      "(fnza_detalle_alumno)"),
-             QLatin1String(lista));
+             QLatin1String(lista), igualA);
 }
 
 bool hayDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& b, const QDate& hoy, Connection& cn)
@@ -222,57 +222,99 @@ int AnnoEnCursoDeudor(int annoTrabajo, int annoCursoAjuste, const QDate& hoy)
     return std::max(annoTrabajo > 0 ? annoTrabajo : hoy.year(), annoCursoAjuste);
 }
 
-ResultadoDeudor ValidaDeudor(const QString& runAlu, Connection& cn, Connection* comunes, const ListasDeudores* leidas)
+QString SqlLecturaDeudor()
 {
-    // The settings, the school, the server's date and the student's latest guardian, in one read.
-    const QStringList claves = ClavesAjustesDeudor();
+    return QStringLiteral("SELECT 'dc', param, valor FROM cfg WHERE agno = '' AND param IN (%1) UNION ALL (SELECT 'de', "
+                          "rdb, nom_est FROM establecimientos LIMIT 1) UNION ALL SELECT 'dh', CURRENT_DATE, NULL")
+        .arg(platform::marcasSql(ClavesAjustesDeudor().size()));
+}
+
+platform::Params ValoresLecturaDeudor()
+{
     platform::Params valores;
-    for (const QString& k : claves)
+    for (const QString& k : ClavesAjustesDeudor())
         valores << k;
-    valores << runAlu;
-    const platform::RecordSet leido = cn.query(
-        QStringLiteral("SELECT 'c', param, valor FROM cfg WHERE agno = '' AND param IN (%1) UNION ALL (SELECT 'e', rdb, "
-                       "nom_est FROM establecimientos LIMIT 1) UNION ALL SELECT 'h', CURRENT_DATE, (SELECT rut_apo FROM "
-                       "apo_x_alu WHERE ci_alu = ? ORDER BY agno DESC LIMIT 1)")
-            .arg(platform::marcasSql(claves.size())),
-        valores);
-    QHash<QString, QString> cfg;
-    Establecimiento e;
-    QDate hoy = common::Reloj::DiaFijado();
-    QString rutApo;
-    for (qsizetype i = 0; i < leido.recordCount(); ++i) {
-        const QString que = leido.at(i, 0).toString();
-        if (que == QLatin1String("c")) {
-            const QString valor = leido.at(i, 2).toString().trimmed();
+    return valores;
+}
+
+LecturaDeudor LecturaDeudorDe(const platform::RecordSet& rs)
+{
+    LecturaDeudor l;
+    l.hoy = common::Reloj::DiaFijado();
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString que = rs.at(i, 0).toString();
+        if (que == QLatin1String("dc")) {
+            const QString valor = rs.at(i, 2).toString().trimmed();
             if (!valor.isEmpty())
-                cfg.insert(leido.at(i, 1).toString(), valor);
-        } else if (que == QLatin1String("e")) {
-            e = {leido.at(i, 1).toString(), leido.at(i, 2).toString()};
-        } else {
-            if (!hoy.isValid())
-                hoy = QDate::fromString(leido.at(i, 1).toString(), Qt::ISODate);
-            rutApo = leido.at(i, 2).toString();
+                l.cfg.insert(rs.at(i, 1).toString(), valor);
+        } else if (que == QLatin1String("de")) {
+            l.rbd = rs.at(i, 1).toString();
+            l.nombreColegio = rs.at(i, 2).toString();
+        } else if (que == QLatin1String("dh") && !l.hoy.isValid()) {
+            l.hoy = QDate::fromString(rs.at(i, 1).toString(), Qt::ISODate);
         }
     }
-    const AjustesDeudor a = AjustesDeudorDe(cfg);
+    return l;
+}
+
+ResultadoDeudor ValidaDeudor(const QString& runAlu, Connection& cn, Connection* comunes, const ListasDeudores* leidas,
+                             const LecturaDeudor* leida)
+{
+    // The settings, the school and the server's date in one read, with the student's latest
+    // guardian; read ahead by the caller, the guardian is looked up in the debts' read instead.
+    std::optional<LecturaDeudor> propia;
+    QString rutApo;
+    const QString ultimoApoderado =
+        QStringLiteral("(SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? ORDER BY agno DESC LIMIT 1)");
+    if (!leida) {
+        platform::Params valores = ValoresLecturaDeudor();
+        valores << runAlu;
+        const platform::RecordSet rs =
+            cn.query(SqlLecturaDeudor() + QStringLiteral(" UNION ALL SELECT 'dg', ") + ultimoApoderado +
+                         QStringLiteral(", NULL"),
+                     valores);
+        propia = LecturaDeudorDe(rs);
+        leida = &*propia;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            if (rs.at(i, 0).toString() == QLatin1String("dg"))
+                rutApo = rs.at(i, 1).toString();
+    }
+    const AjustesDeudor a = AjustesDeudorDe(leida->cfg);
+    const QDate& hoy = leida->hoy;
     const int curso = AnnoEnCursoDeudor(common::loginState().AnnoActual.trimmed().toInt(), a.annoCurso, hoy);
-    const Pesos t = !a.rbdUmbralBajo.isEmpty() && e.rbd == a.rbdUmbralBajo ? a.umbralBajo : a.umbral;
+    const Pesos t = !a.rbdUmbralBajo.isEmpty() && leida->rbd == a.rbdUmbralBajo ? a.umbralBajo : a.umbral;
     const Ventana anteriores{a.annoDesde, curso - 1, 2, 12, a.minimoDetalle, t};
     const Ventana enCurso{curso, curso, 2, 12, a.minimoDetalle, t};
 
     ResultadoDeudor r;
-    r.titular.lugar = e.nombre;
+    r.titular.lugar = leida->nombreColegio;
     // The student's debts and his guardian's in one read; the student's count first.
     platform::Params deudas;
     QString sql = QLatin1Char('(') + sqlDeuda(Clave::Alumno, runAlu, anteriores, enCurso, hoy, "a", deudas) +
                   QLatin1Char(')');
-    if (!rutApo.isEmpty())
+    if (propia) {
+        if (!rutApo.isEmpty())
+            sql += QStringLiteral(" UNION ALL (") +
+                   sqlDeuda(Clave::Apoderado, rutApo, anteriores, enCurso, hoy, "p", deudas) + QLatin1Char(')');
+    } else {
+        // A student linked to no guardian: no rows of one, and the lists looked up for none, as when
+        // the guardian is read apart.
         sql += QStringLiteral(" UNION ALL (") +
-               sqlDeuda(Clave::Apoderado, rutApo, anteriores, enCurso, hoy, "p", deudas) + QLatin1Char(')');
+               sqlDeuda(Clave::Apoderado, runAlu, anteriores, enCurso, hoy, "p", deudas, ultimoApoderado) +
+               QStringLiteral(") UNION ALL SELECT 'g', ") + ultimoApoderado + QStringLiteral(", NULL, NULL");
+        deudas << runAlu;
+    }
     bool delAlumno = false, delApoderado = false;
     const platform::RecordSet rs = cn.query(sql, deudas);
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        (rs.at(i, 0).toString() == QLatin1String("a") ? delAlumno : delApoderado) = true;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString que = rs.at(i, 0).toString();
+        if (que == QLatin1String("a"))
+            delAlumno = true;
+        else if (que == QLatin1String("p"))
+            delApoderado = true;
+        else
+            rutApo = rs.at(i, 1).toString();
+    }
     if (delAlumno || delApoderado) {
         r.deudor = true;
         r.titular.quien = delAlumno ? kAlumno : kApoderadoDeudores;

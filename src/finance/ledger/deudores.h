@@ -28,6 +28,7 @@
 #include "platform/database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -62,15 +63,29 @@ platform::Params ValoresListasDeudores(const QString& runAlu, const QString& rut
 // The lists from the rows of such a read; other rows are passed over.
 ListasDeudores ListasDeudoresDe(const platform::RecordSet& rs, const QString& runAlu, const QString& rutApo);
 
+// The check's first read (its settings, the school, the server's date), for a caller to send with a
+// read of its own: parts of a UNION of three columns, tagged 'dc', 'de' and 'dh'. Binds
+// ValoresLecturaDeudor.
+struct LecturaDeudor {
+    QHash<QString, QString> cfg;
+    QString rbd;
+    QString nombreColegio;
+    QDate hoy;
+};
+QString SqlLecturaDeudor();
+platform::Params ValoresLecturaDeudor();
+LecturaDeudor LecturaDeudorDe(const platform::RecordSet& rs);
+
 // The campus queries run on `cn`; the shared ones on ConexionCentral, opened to the shared server
 // (KALMEO.INI [Comunes]) just before them and closed again before the check returns, also when it
 // fails; or on `comunes`, a connection to the shared database the caller already holds open (the
 // enrolment's, which has just read the black lists there). A shared server that cannot be reached
 // raises DbError (08001): a student is never passed as no debtor because the lists could not be read.
 // `leidas`, the lists read ahead, stand in for the shared read when they were read for the student
-// and the guardian the check weighs.
+// and the guardian the check weighs; `leida`, the first read made ahead, for the check's own (the
+// student's latest guardian is then looked up with his debts).
 ResultadoDeudor ValidaDeudor(const QString& runAlu, platform::Connection& cn, platform::Connection* comunes = nullptr,
-                             const ListasDeudores* leidas = nullptr);
+                             const ListasDeudores* leidas = nullptr, const LecturaDeudor* leida = nullptr);
 // R: the working year (`annoTrabajo`, 0 for none: the day's year), or the setting's when later.
 int AnnoEnCursoDeudor(int annoTrabajo, int annoCursoAjuste, const QDate& hoy);
 ResultadoDeudor ValidaDeudor_tol(const QString& runAlu, platform::Connection& cn);

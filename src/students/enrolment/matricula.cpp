@@ -612,8 +612,10 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
     // weighs.
     QString permiso;
     QString equipo;
+    std::optional<finance::LecturaDeudor> lecturaDeudor;
     try {
-        // The settings, the shift's code and the user's leave in one read.
+        // The settings, the shift's code, the user's leave and what the debts' check reads first, in
+        // one read.
         platform::Params valores = valoresAjustes();
         valores << s.jornada << login.UsuarioActual << login.UsuarioActual;
         const platform::RecordSet leido = cn.query(
@@ -621,9 +623,11 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
                 QStringLiteral(" UNION ALL (SELECT 'j', cod_jor, NULL FROM jornadas WHERE des_jor = ? LIMIT 1) "
                                "UNION ALL SELECT 'u', (SELECT matricular_con_deuda FROM usuarios WHERE "
                                "aut_nombre_usuario = ? LIMIT 1), (SELECT equipo FROM usuario_desbloqueo_matricula "
-                               "WHERE usuario = ? LIMIT 1)"),
-            valores);
+                               "WHERE usuario = ? LIMIT 1) UNION ALL ") +
+                finance::SqlLecturaDeudor(),
+            valores + finance::ValoresLecturaDeudor());
         c.ajustes = ajustesDe(leido);
+        lecturaDeudor = finance::LecturaDeudorDe(leido);
         for (qsizetype i = 0; i < leido.recordCount(); ++i) {
             const QString que = leido.at(i, 0).toString();
             if (que == QLatin1String("j")) {
@@ -940,13 +944,15 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
     // Debts: never skipped; a refusal puts the year's links back as they were.
     {
         finance::ResultadoDeudor deuda;
-        // The shared connection the black lists used and the debtor lists read with them, while they
-        // are sound: a second try reads them again on a connection of its own.
+        // The shared connection the black lists used, the debtor lists read with them and the check's
+        // first read made with the settings, while they are sound: a second try reads them all again,
+        // on a connection of its own.
         Connection* comunes = common::ConexionComunes.get();
         const bool ok = conReintento(s, dialogo, [&] {
             Connection* red = comunes;
             comunes = nullptr;
-            deuda = finance::ValidaDeudor(c.run, cn, red, red && deudoras ? &*deudoras : nullptr);
+            deuda = finance::ValidaDeudor(c.run, cn, red, red && deudoras ? &*deudoras : nullptr,
+                                          red && lecturaDeudor ? &*lecturaDeudor : nullptr);
         });
         if (!ok) {
             conReintento(s, dialogo, [&] { data::RestauraVinculos(c.run, c.anno, vinculosPrevios, cn); });

@@ -1000,8 +1000,8 @@ Trabajo mide(platform::Connection& cn, const std::function<void()>& trabajo)
 
 // A press sends a fixed list of statements: none repeats per row of the campus, or per student of
 // another family, or per month of the student's fee plan (its schedule is read once for the year).
-constexpr int kSentenciasPrensaGeneral = 24;
-constexpr int kSentenciasPrensaCampus = 82;
+constexpr int kSentenciasPrensaGeneral = 23;
+constexpr int kSentenciasPrensaCampus = 76;
 
 TEST_F(MatriculaCampusTest, UnaPrensaEnviaLasMismasSentenciasYLeeLasMismasFilasEnUnCampusDiezVecesMayor)
 {
