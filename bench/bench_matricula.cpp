@@ -30,9 +30,11 @@
 // enrolled; and the place he took with his enrolment row. Its plan read (the year's schedule with the family's agreements,
 // scholarships and years) is one statement of seven parts, kept prepared, whose tables are each
 // named by the index that reaches the family's rows, so that the server plans it in about half the
-// time (0.8 ms to about 0.5 ms on this campus). Measured at 1.40 to 1.56 times (medians; 1.64 to
-// 1.72 with 38 statements before) on a machine shared with other builds and test runs: at its aim,
-// not yet safely under it.
+// time (0.8 ms to about 0.5 ms on this campus). Measured at 1.37 to 1.62 times (medians; 1.44 to
+// 1.68 with 25 statements before, in turns with it) on a machine loaded well beyond its cores: under
+// its aim, not yet with room. What is left beyond the least work is mostly the fee plan's rebuild
+// (its read and its two writes, about 1.8 ms against 1.0 ms) and the layer's work around each
+// statement.
 
 #include "bench_support.h"
 #include "common/conexion.h"
