@@ -33,8 +33,8 @@
 // time (0.8 ms to about 0.5 ms on this campus). Measured at 1.37 to 1.62 times (medians; 1.44 to
 // 1.68 with 25 statements before, in turns with it) on a machine loaded well beyond its cores: under
 // its aim, not yet with room. What is left beyond the least work is mostly the fee plan's rebuild
-// (its read and its two writes, about 1.8 ms against 1.0 ms) and the layer's work around each
-// statement.
+// (its read, its locking read and its two writes: about 4.6 ms against 2.8 ms at 1,500 students)
+// and the layer's work around each statement.
 
 #include "bench_support.h"
 #include "common/conexion.h"
