@@ -20,18 +20,21 @@
 // the family needs (each student's course fees, scholarship, payment form, the guardian's agreement,
 // the year before, a kindergarten agreement) and locks the guardian's plan by its owners before
 // writing it, as the program's rebuild does (its plain read, then the plan locked by key and read
-// again by owner). The press sends 25 statements against the 24 of the press by hand: it reads its
-// settings with the shift's code and the user's leave in one statement; the applicant's checks (his
-// registration guardian with the phone and e-mail, an enrolment of the year, the course's fee
-// values, his links of the year) in one; the debtor check's settings, school, day and the student's
-// guardian in one, and the student's and the family's debts in one; the guardian whose plan it
-// rebuilds with its check, under the applicant's lock, that he is not enrolled; and the place he
-// took with his enrolment row. Its plan read (the year's schedule with the family's agreements,
+// again by owner). The press sends 23 statements against the 24 of the press by hand: it reads its
+// settings with the shift's code, the user's leave and the debtor check's settings, school and day
+// in one statement; the applicant's checks (his registration guardian with the phone and e-mail, an
+// enrolment of the year, the course's fee values, his links of the year) in one; the network's black
+// lists and debtor lists in one; the student's latest guardian with the student's and the family's
+// debts in one (summed by the student's index, with no set of distinct rows in between); the
+// guardian whose plan it rebuilds with its check, under the applicant's lock, that he is not
+// enrolled; and the place he took with his enrolment row. Its plan read (the year's schedule with the family's agreements,
 // scholarships and years) is one statement of seven parts, kept prepared, whose tables are each
 // named by the index that reaches the family's rows, so that the server plans it in about half the
-// time (0.8 ms to about 0.5 ms on this campus). Measured at 1.40 to 1.56 times (medians; 1.64 to
-// 1.72 with 38 statements before) on a machine shared with other builds and test runs: at its aim,
-// not yet safely under it.
+// time (0.8 ms to about 0.5 ms on this campus). Measured at 1.37 to 1.62 times (medians; 1.44 to
+// 1.68 with 25 statements before, in turns with it) on a machine loaded well beyond its cores: under
+// its aim, not yet with room. What is left beyond the least work is mostly the fee plan's rebuild
+// (its read, its locking read and its two writes: about 4.6 ms against 2.8 ms at 1,500 students)
+// and the layer's work around each statement.
 
 #include "bench_support.h"
 #include "common/conexion.h"
@@ -64,7 +67,7 @@ using test::TestDatabase;
 constexpr int kTamanos[] = {150, 1500};  // enrolled students of the campus
 const double kCrecimiento = bench::timeAim(12);
 // The press's statements, the fee plan's rebuild among them; the number run's.
-constexpr double kSentenciasPrensa = 25;
+constexpr double kSentenciasPrensa = 23;
 constexpr double kSentenciasNumeros = 13;
 
 QString run(int i)

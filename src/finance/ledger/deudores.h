@@ -28,7 +28,10 @@
 #include "platform/database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 namespace kalmeo::finance {
 
@@ -44,12 +47,45 @@ struct ResultadoDeudor {
     DeudorTitular titular;  // meaningful when deudor
 };
 
+// The shared debtor lists of a student and a guardian, read by a caller that reads the shared database
+// anyway (the enrolment, with its black lists) so that the check need not read it again.
+struct ListasDeudores {
+    QString runAlu;
+    QString rutApo;
+    // The first entry's `colegio` of each list: the student's, the guardian's, the guardian's
+    // protested cheques as drawer, as holder.
+    std::optional<QString> alumno, apoderado, girador, titular;
+};
+// The lists' read as four parts of a UNION of `columnas` columns: the first a tag ('d1' to 'd4'), the
+// last the entry's `colegio`, NULL between. Binds ValoresListasDeudores.
+QString SqlListasDeudores(int columnas = 2);
+platform::Params ValoresListasDeudores(const QString& runAlu, const QString& rutApo);
+// The lists from the rows of such a read; other rows are passed over.
+ListasDeudores ListasDeudoresDe(const platform::RecordSet& rs, const QString& runAlu, const QString& rutApo);
+
+// The check's first read (its settings, the school, the server's date), for a caller to send with a
+// read of its own: parts of a UNION of three columns, tagged 'dc', 'de' and 'dh'. Binds
+// ValoresLecturaDeudor.
+struct LecturaDeudor {
+    QHash<QString, QString> cfg;
+    QString rbd;
+    QString nombreColegio;
+    QDate hoy;
+};
+QString SqlLecturaDeudor();
+platform::Params ValoresLecturaDeudor();
+LecturaDeudor LecturaDeudorDe(const platform::RecordSet& rs);
+
 // The campus queries run on `cn`; the shared ones on ConexionCentral, opened to the shared server
 // (KALMEO.INI [Comunes]) just before them and closed again before the check returns, also when it
 // fails; or on `comunes`, a connection to the shared database the caller already holds open (the
 // enrolment's, which has just read the black lists there). A shared server that cannot be reached
 // raises DbError (08001): a student is never passed as no debtor because the lists could not be read.
-ResultadoDeudor ValidaDeudor(const QString& runAlu, platform::Connection& cn, platform::Connection* comunes = nullptr);
+// `leidas`, the lists read ahead, stand in for the shared read when they were read for the student
+// and the guardian the check weighs; `leida`, the first read made ahead, for the check's own (the
+// student's latest guardian is then looked up with his debts).
+ResultadoDeudor ValidaDeudor(const QString& runAlu, platform::Connection& cn, platform::Connection* comunes = nullptr,
+                             const ListasDeudores* leidas = nullptr, const LecturaDeudor* leida = nullptr);
 // R: the working year (`annoTrabajo`, 0 for none: the day's year), or the setting's when later.
 int AnnoEnCursoDeudor(int annoTrabajo, int annoCursoAjuste, const QDate& hoy);
 ResultadoDeudor ValidaDeudor_tol(const QString& runAlu, platform::Connection& cn);

@@ -612,8 +612,10 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
     // weighs.
     QString permiso;
     QString equipo;
+    std::optional<finance::LecturaDeudor> lecturaDeudor;
     try {
-        // The settings, the shift's code and the user's leave in one read.
+        // The settings, the shift's code, the user's leave and what the debts' check reads first, in
+        // one read.
         platform::Params valores = valoresAjustes();
         valores << s.jornada << login.UsuarioActual << login.UsuarioActual;
         const platform::RecordSet leido = cn.query(
@@ -621,9 +623,11 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
                 QStringLiteral(" UNION ALL (SELECT 'j', cod_jor, NULL FROM jornadas WHERE des_jor = ? LIMIT 1) "
                                "UNION ALL SELECT 'u', (SELECT matricular_con_deuda FROM usuarios WHERE "
                                "aut_nombre_usuario = ? LIMIT 1), (SELECT equipo FROM usuario_desbloqueo_matricula "
-                               "WHERE usuario = ? LIMIT 1)"),
-            valores);
+                               "WHERE usuario = ? LIMIT 1) UNION ALL ") +
+                finance::SqlLecturaDeudor(),
+            valores + finance::ValoresLecturaDeudor());
         c.ajustes = ajustesDe(leido);
+        lecturaDeudor = finance::LecturaDeudorDe(leido);
         for (qsizetype i = 0; i < leido.recordCount(); ++i) {
             const QString que = leido.at(i, 0).toString();
             if (que == QLatin1String("j")) {
@@ -710,6 +714,7 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
 
     std::vector<data::VinculoApoderado> vinculosPrevios;
     std::optional<ResultadoMatricula> fin;
+    std::optional<finance::ListasDeudores> deudoras;
     // The connection to the network's shared database, opened for the black lists, stays open for
     // the debtor lists of the debts' check, and is closed whatever happens.
     struct Cierre {
@@ -799,7 +804,8 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
             }
         }
 
-        // The network's black lists, the guardian's and the student's first entries in one read.
+        // The network's black lists, the guardian's and the student's first entries, in one read with
+        // the debtor lists the debts' check weighs should the campus's ledger show no debt.
         if (auto sinComunes = AbreConexionComunes()) {
             fin = termina(Fin::Rechazado, caja(sinComunes->text, sinComunes->icon, sinComunes->title));
             return;
@@ -810,11 +816,19 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
             QStringLiteral("(SELECT 'apo' AS lista, l.motivo, c.nombre, l.colegio FROM fnza_lista_negra_apoderados l "
                            "LEFT JOIN colegios c ON c.colegio = l.colegio WHERE l.ci_apo = ? AND l.bloqueado = 1 LIMIT 1) "
                            "UNION ALL (SELECT 'alu', l.motivo, c.nombre, l.colegio FROM fnza_lista_negra_alumnos l "
-                           "LEFT JOIN colegios c ON c.colegio = l.colegio WHERE l.ci_alu = ? AND l.bloqueado = 1 LIMIT 1)"),
-            {c.rutApo, c.run});
+                           "LEFT JOIN colegios c ON c.colegio = l.colegio WHERE l.ci_alu = ? AND l.bloqueado = 1 LIMIT 1) "
+                           "UNION ALL ") +
+                finance::SqlListasDeudores(4),
+            platform::Params{c.rutApo, c.run} + finance::ValoresListasDeudores(c.run, c.rutApo));
+        deudoras = finance::ListasDeudoresDe(negras, c.run, c.rutApo);
         std::optional<qsizetype> negraApo, negraAlu;
-        for (qsizetype i = 0; i < negras.recordCount(); ++i)
-            (negras.at(i, 0).toString() == QLatin1String("apo") ? negraApo : negraAlu) = i;
+        for (qsizetype i = 0; i < negras.recordCount(); ++i) {
+            const QString lista = negras.at(i, 0).toString();
+            if (lista == QLatin1String("apo"))
+                negraApo = i;
+            else if (lista == QLatin1String("alu"))
+                negraAlu = i;
+        }
         if (negraApo) {
             fin = termina(Fin::Rechazado,
                           caja(QStringLiteral("El apoderado no puede matricular por ") +
@@ -930,12 +944,15 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
     // Debts: never skipped; a refusal puts the year's links back as they were.
     {
         finance::ResultadoDeudor deuda;
-        // The shared connection the black lists used, while it is sound: a second try opens its own.
+        // The shared connection the black lists used, the debtor lists read with them and the check's
+        // first read made with the settings, while they are sound: a second try reads them all again,
+        // on a connection of its own.
         Connection* comunes = common::ConexionComunes.get();
         const bool ok = conReintento(s, dialogo, [&] {
             Connection* red = comunes;
             comunes = nullptr;
-            deuda = finance::ValidaDeudor(c.run, cn, red);
+            deuda = finance::ValidaDeudor(c.run, cn, red, red && deudoras ? &*deudoras : nullptr,
+                                          red && lecturaDeudor ? &*lecturaDeudor : nullptr);
         });
         if (!ok) {
             conReintento(s, dialogo, [&] { data::RestauraVinculos(c.run, c.anno, vinculosPrevios, cn); });

@@ -326,6 +326,51 @@ TEST_F(MatriculaTest, LaDeudaRechazaOPreguntaYDevuelveLosVinculosDelAnno)
     EXPECT_EQ(vinculos(), "G-1|Madre,G-9|Padre");
 }
 
+// The debtor lists come with the black lists in one read of the shared database, for the
+// registration guardian; the check weighs the student's latest linked guardian, so one linked for a
+// later year is looked up on his own, whichever way his lists go.
+TEST_F(MatriculaTest, LasListasDeDeudoresDeLaRedRechazanCadaUnaConSuNombre)
+{
+    const QString deuda = "Alumno No puede ser matriculado porque el apoderado tiene deuda, en QRA001";
+    const struct {
+        const char* nombre;
+        const char* fila;
+        bool vinculoPosterior;
+        Fin fin;
+        QString mensaje;
+    } casos[] = {
+        {"el alumno", "INSERT INTO alumnos_deudores (ci_alu, colegio) VALUES ('12345678-5', 'QRA001')", false,
+         Fin::Rechazado, "Alumno No puede ser matriculado porque el alumno tiene deuda, en QRA001"},
+        {"el apoderado", "INSERT INTO apoderados_deudores (ci_apo, colegio) VALUES ('G-1', 'QRA001')", false,
+         Fin::Rechazado, deuda},
+        {"el apoderado girador de un cheque protestado",
+         "INSERT INTO apoderados_cheques_protestados (ci_apo, ci_tit, colegio) VALUES ('G-1', 'T-3', 'QRA001')", false,
+         Fin::Rechazado, "Alumno No puede ser matriculado porque el apoderado tiene cheques protestados, en QRA001"},
+        {"el apoderado titular de un cheque protestado",
+         "INSERT INTO apoderados_cheques_protestados (ci_apo, ci_tit, colegio) VALUES ('T-3', 'G-1', 'QRA001')", false,
+         Fin::Rechazado, "Alumno No puede ser matriculado porque el Titular tiene cheques protestados, en QRA001"},
+        {"el apoderado de un año posterior, deudor",
+         "INSERT INTO apoderados_deudores (ci_apo, colegio) VALUES ('G-7', 'QRA001')", true, Fin::Rechazado, deuda},
+        {"el de la inscripción deudor, pero pesa el de un año posterior",
+         "INSERT INTO apoderados_deudores (ci_apo, colegio) VALUES ('G-1', 'QRA001')", true, Fin::Matriculado,
+         "El proceso de matricula fue realizado exitosamente"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        platform::Transaction tx(db.connection());
+        if (k.vinculoPosterior)
+            cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) VALUES ('12345678-5', 'G-7', "
+                       "'Padre', 2027)");
+        comunes().execute(QString::fromLatin1(k.fila));
+        const ResultadoMatricula r = matricula(solicitud());
+        EXPECT_EQ(r.fin, k.fin);
+        EXPECT_EQ(texto1(r), k.mensaje);
+        tx.rollback();
+        for (const char* t : {"alumnos_deudores", "apoderados_deudores", "apoderados_cheques_protestados"})
+            comunes().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
+}
+
 TEST_F(MatriculaTest, SinApoderadoDeInscripcionNadaSeEscribe)
 {
     cn.execute("DELETE FROM apo_x_ins");
@@ -955,8 +1000,8 @@ Trabajo mide(platform::Connection& cn, const std::function<void()>& trabajo)
 
 // A press sends a fixed list of statements: none repeats per row of the campus, or per student of
 // another family, or per month of the student's fee plan (its schedule is read once for the year).
-constexpr int kSentenciasPrensaGeneral = 25;
-constexpr int kSentenciasPrensaCampus = 82;
+constexpr int kSentenciasPrensaGeneral = 23;
+constexpr int kSentenciasPrensaCampus = 76;
 
 TEST_F(MatriculaCampusTest, UnaPrensaEnviaLasMismasSentenciasYLeeLasMismasFilasEnUnCampusDiezVecesMayor)
 {
