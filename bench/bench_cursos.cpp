@@ -12,7 +12,7 @@
 //    times that with 15; its own statements replayed bare printed as the layer's overhead, without
 //    an aim;
 //  - the course-list load (students without a course, the course) with eight years of rows against
-//    the same load on a campus of one year: the rows the server reads no more with eight years than
+//    the same load on a campus of one year: the rows the server reads the same with eight years as
 //    with one (the fewest of three loads each), so no pass over the earlier years; and its time at
 //    most 1.6 times (1.3 times the worse quiet median, 1.27: with the same statements, plans and
 //    rows read, the larger campus's indexes take longer to walk, 1.0 to 1.27 on a quiet machine and
@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -407,10 +408,10 @@ int benchmarkMain(int argc, char** argv)
             students::AlumnosSinCurso(tercero, c);
             students::CargaCurso(tercero, c);
         };
-        // The rows the server reads for one load, whatever the machine does: no more with eight
-        // years than with one when no pass goes over the earlier years. The fewest of three loads:
-        // now and then one load reads a whole table more on either campus, a pass over the earlier
-        // years would be in every one.
+        // The rows the server reads for one load, whatever the machine does: the same with eight
+        // years as with one when no pass goes over the earlier years and both take one plan. The
+        // fewest of three loads: now and then one load reads a whole table more on either campus,
+        // a pass over the earlier years would be in every one.
         const auto filasDeCarga = [&](Connection& c) {
             double menos = -1;
             for (int k = 0; k < 3; ++k) {
@@ -424,8 +425,8 @@ int benchmarkMain(int argc, char** argv)
         };
         const double filasOcho = filasDeCarga(cn), filasUno = filasDeCarga(*programaUnAnno);
         std::printf("rows read by the course lists: %.0f with eight years, %.0f with one\n", filasOcho, filasUno);
-        ok &= bench::withinAim("rows read by the course lists with eight years beyond those with one",
-                               filasOcho - filasUno, 0);
+        ok &= bench::withinAim("rows read by the course lists, eight years apart from one", std::abs(filasOcho - filasUno),
+                               0);
         comparacion.atMost("The course lists with eight years / with one year", kObjetivoListas,
                            {[&] { cargaListas(cn); }, [&] { cargaListas(*programaUnAnno); }});
 
