@@ -5,10 +5,12 @@
 //    per payment, the same reads (its fee month, its students, their details, its coupon): at most
 //    1.30 times (about 1.01 measured); and the statements per payment the same for 400 and 800 payments;
 //  - booking 900 lines, each line one transaction, against the least work written by hand in bare
-//    ODBC (the same rows: receipt, movement, link, detail and month credited, coupon, audit row; one
-//    transaction per line; each statement prepared once and run again for every line, as the
-//    program's layer keeps prepared the texts it sends again): at most 1.5 times; the statements
-//    per line the same at 90 and at 900 lines (the rows read per line printed at both), and 900 lines
+//    ODBC (the same rows: receipt, movement, link, detail and month credited, coupon, the month's
+//    other coupons and agency debts locked, audit row; one transaction per line; each statement
+//    prepared once and run again for every line, as the program's layer keeps prepared the texts it
+//    sends again): at most 1.5 times (about 1.2 on a busy machine); the statements per line held at
+//    their figure (31 a group of three lines) and the same at 90 and at 900 lines (the rows read per
+//    line printed at both), and 900 lines
 //    in at most twelve times the time of 90 (the medians of five runs of each, taken in turns);
 //    (the coarse guard of the test suite matches and books a quarter as many: 200 payments, 30 and
 //    300 lines, the same aims;)
@@ -282,9 +284,9 @@ int benchmarkMain(int argc, char** argv)
             // detail and its month row locked in one read, the folio checked, the receipt inserted,
             // the movement taken from the locked detail, its link to the receipt by the receipt's
             // key, the detail and the month row credited with their states derived in the statement,
-            // the group's coupon paid when the line closes the group, the audit row. It leaves out
-            // what the program adds for every receipt: its savepoint within the line's transaction
-            // and the month row's lock as a read of its own.
+            // the group's coupon paid when the line closes the group and then the month's other
+            // coupons and agency debts locked (none to take out here), the audit row. It leaves out
+            // what the program adds for every receipt: the month row's lock as a read of its own.
             const QString estadoDetalle = data::sqlEstadoDerivado("estado_dtll", "monto_tot_cuota", "monto_abono");
             const QString estadoMes = data::sqlEstadoDerivado("estado_mens", "monto_mens", "abono_mens");
             const QByteArray abonaDetalle =
@@ -338,6 +340,22 @@ int benchmarkMain(int argc, char** argv)
                         preparadas.run("UPDATE fnza_cuponeras SET esta_fin = 'PA' WHERE folio_cuponera = ? "
                                        "AND NOT EXISTS (SELECT 1 FROM fnza_deta_cupones WHERE "
                                        "folio_cuponera = ? AND estado = 'PE')", {libro, libro});
+                        // The month now owes nothing: the guardian's other coupons of the month that
+                        // the bank or the agency could still collect, and the agency's debts of the
+                        // month, locked after the month row (none on this campus, so nothing is
+                        // taken out).
+                        const QVariant apo = l.rutApo, mes = l.mes;
+                        if (!preparadas.run("SELECT k.folio_cupon FROM fnza_cuponeras c JOIN fnza_deta_cupones k "
+                                             "ON k.folio_cuponera = c.folio_cuponera WHERE c.rut_apo = ? AND "
+                                             "c.agno = 2024 AND LEFT(c.colegio, 6) = 'QRB001' AND k.mes = ? AND "
+                                             "k.estado IN ('GE', 'PE', 'GC', 'RE', 'ME', 'MC', 'EC') ORDER BY "
+                                             "k.folio_cupon FOR UPDATE", {apo, mes})
+                                 .empty() ||
+                            !preparadas.run("SELECT folio FROM fnza_cobranza WHERE rut_cli = LEFT(?, 10) AND "
+                                             "agno = 2024 AND mes = ? AND estado IN ('EC', 'GC') ORDER BY folio "
+                                             "FOR UPDATE", {apo, mes})
+                                 .empty())
+                            throw std::runtime_error("the least work met a coupon or a debt to take out");
                     }
                     preparadas.run("INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, "
                                    "accion, accion_detalle) VALUES ('BENCH', CURDATE(), CURTIME(), "
@@ -377,6 +395,13 @@ int benchmarkMain(int argc, char** argv)
                 };
                 const Medida chico = mide(kLineasChico), grande = mide(kLineasGrande);
                 const bool iguales = chico.programa == grande.programa;
+                // Held at its figure: 31 statements a group of three lines (each line's lock of its
+                // fee and month row, movement, credits, receipt, link and audit row; the group's last
+                // line's check of the others, its coupon and the month's coupons and debts).
+                const double kSentenciasLinea = 31.0 / 3;
+                const bool enSuCifra = grande.programa <= kSentenciasLinea + 1e-9;
+                std::printf("sentencias por línea del libro, %d líneas: %.2f (aim: at most %.2f) %s\n", kLineasGrande,
+                            grande.programa, kSentenciasLinea, enSuCifra ? "ok" : "MISSED");
                 std::printf("sentencias por línea del libro: %d líneas %.2f, %d líneas %.2f (aim: the same) %s; "
                             "bare %.2f y %.2f (con commit)\n",
                             kLineasChico, chico.programa, kLineasGrande, grande.programa, iguales ? "ok" : "MISSED",
@@ -399,7 +424,7 @@ int benchmarkMain(int argc, char** argv)
                             "%.3f s y %.3f s), razón %.2f (aim: at most %.1f) %s\n",
                             kLineasChico, g.small, kLineasGrande, g.large, chico.segundos, grande.segundos, g.ratio(),
                             aimTiempo, crece ? "ok" : "MISSED");
-                bien = bien && iguales && filasIguales && crece;
+                bien = bien && iguales && enSuCifra && filasIguales && crece;
             }
         }
 

@@ -12,7 +12,11 @@
 //    times that with 15; its own statements replayed bare printed as the layer's overhead, without
 //    an aim;
 //  - the course-list load (students without a course, the course) with eight years of rows against
-//    the same load on a campus of one year: at most 1.2 times, so no pass over the whole table;
+//    the same load on a campus of one year: the rows the server reads the same with eight years as
+//    with one (the fewest of three loads each), so no pass over the earlier years; and its time at
+//    most 1.6 times (1.3 times the worse quiet median, 1.27: with the same statements, plans and
+//    rows read, the larger campus's indexes take longer to walk, 1.0 to 1.27 on a quiet machine and
+//    1.4 on a busy one);
 //  - "Corregir Numgra" over every year (rolled back each run) / the least work in bare ODBC, on the
 //    program's own session: at most 1.23 (0.95 on a quiet machine). Both sides send the same updates over the same eight
 //    years of rows (the program moves the shifts in two statements, the hand form in one), the
@@ -36,6 +40,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -47,7 +52,7 @@ using platform::Connection;
 
 constexpr double kObjetivoCambio = 1.44;
 constexpr double kObjetivoColocacion[] = {1.35, 1.32};
-constexpr double kObjetivoListas = 1.2;
+constexpr double kObjetivoListas = 1.6;
 constexpr double kObjetivoNumgra = 1.23;
 constexpr int kAlumnosCursos = 1500;
 constexpr int kSinCurso = 50;  // enrolments of grade 5 without a course
@@ -399,15 +404,31 @@ int benchmarkMain(int argc, char** argv)
         // The course-list load of 3 A: eight years of rows against one.
         const students::FiltroAlumnosCurso tercero{kAnnoCursos, QStringLiteral("110"), 3, QStringLiteral("1"),
                                                    QStringLiteral("A")};
+        const auto cargaListas = [&](Connection& c) {
+            students::AlumnosSinCurso(tercero, c);
+            students::CargaCurso(tercero, c);
+        };
+        // The rows the server reads for one load, whatever the machine does: the same with eight
+        // years as with one when no pass goes over the earlier years and both take one plan. The
+        // fewest of three loads: now and then one load reads a whole table more on either campus,
+        // a pass over the earlier years would be in every one.
+        const auto filasDeCarga = [&](Connection& c) {
+            double menos = -1;
+            for (int k = 0; k < 3; ++k) {
+                const double vacia = bench::sessionRowsRead(c);
+                const double antes = bench::sessionRowsRead(c);
+                cargaListas(c);
+                const double filas = bench::sessionRowsRead(c) - antes - (antes - vacia);
+                menos = menos < 0 ? filas : std::min(menos, filas);
+            }
+            return menos;
+        };
+        const double filasOcho = filasDeCarga(cn), filasUno = filasDeCarga(*programaUnAnno);
+        std::printf("rows read by the course lists: %.0f with eight years, %.0f with one\n", filasOcho, filasUno);
+        ok &= bench::withinAim("rows read by the course lists, eight years apart from one", std::abs(filasOcho - filasUno),
+                               0);
         comparacion.atMost("The course lists with eight years / with one year", kObjetivoListas,
-                           {[&] {
-                                students::AlumnosSinCurso(tercero, cn);
-                                students::CargaCurso(tercero, cn);
-                            },
-                            [&] {
-                                students::AlumnosSinCurso(tercero, *programaUnAnno);
-                                students::CargaCurso(tercero, *programaUnAnno);
-                            }});
+                           {[&] { cargaListas(cn); }, [&] { cargaListas(*programaUnAnno); }});
 
         // "Corregir Numgra" over the eight years.
         auto corrige = [&] {

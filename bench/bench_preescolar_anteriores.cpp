@@ -270,10 +270,11 @@ int benchmarkMain(int argc, char** argv)
         const int grados[2] = {4, 5}, letras[2] = {5, 50};
         creaNivelPurga(cn, grados[0], letras[0], 200000, 80000000);
         creaNivelPurga(cn, grados[1], letras[1], 300000, 81000000);
-        bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
         GrabacionDesnuda grabacionDesnuda(test::mariadbConnectionString(db.account(), db.name()).toStdString());
-        SQLHSTMT st = SQL_NULL_HSTMT;
-        SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st);
+        // On the program's session, in autocommit: the prepare before every run (the rows put back)
+        // is a statement of the program's outside a transaction, which leaves autocommit on.
+        SQLHSTMT enSesion = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, bench::sessionOf(cn), &enSesion);
 
         std::map<QString, std::vector<FilaItemFormato>> tab;
         for (int n = 1; n <= 80; ++n)
@@ -285,10 +286,6 @@ int benchmarkMain(int argc, char** argv)
                 r.guardado = r.marcado;
             GuardaFormato(data::Familia::PreEval, {"010", grados[t], 2019}, copia, cn);
         };
-        // On the program's session, in autocommit: the prepare before every run (the rows put back)
-        // is a statement of the program's outside a transaction, which leaves autocommit on.
-        SQLHSTMT enSesion = SQL_NULL_HSTMT;
-        SQLAllocHandle(SQL_HANDLE_STMT, bench::sessionOf(cn), &enSesion);
         const auto purgaDesnuda = [&](int t) {
             QByteArray sql = "DELETE d FROM pre_eval_item_deta d JOIN pre_eval_cab c ON c.folio_persoc = d.folio_persoc "
                              "WHERE d.t_item = 'NA' AND d.n_item IN (";
@@ -312,7 +309,7 @@ int benchmarkMain(int argc, char** argv)
         bench::onceWithoutAnalyze("grabación primera generación 50 x 120", [&] { graba(1); },
                                   [&] { grabaDesnuda(grabacionDesnuda, cursos[1]); });
         bench::onceWithoutAnalyze("impresión primera generación 50 x 120", [&] { imprime(1); },
-                                  [&] { imprimeDesnuda(st, cursos[1], primerRut[1]); });
+                                  [&] { imprimeDesnuda(enSesion, cursos[1], primerRut[1]); });
         repone(1);
         const double a = bench::secondsOf([&] { purga(1); });
         repone(1);
@@ -336,8 +333,13 @@ int benchmarkMain(int argc, char** argv)
 
             impresion[t].statementsPerUnit = (double(bench::statementsOf([&] { imprime(t); })) - kFijasImpresion) / c.ninos;
             impresion[t].seconds = bench::medianSeconds([&] { imprime(t); });
+            // The hand form on the program's session, and what the saves before left to purge done
+            // before each run: on a session of its own, with the saves' purge falling on whichever
+            // run came next, a course of 5 read 0.69 to 1.77 a round.
             comparison.atMost("impresión primera generación " + tamano + " / la tabla hecha a mano, un UPDATE para los niños",
-                              kMetaImpresion[t], {[&] { imprime(t); }, [&] { imprimeDesnuda(st, c, primerRut[t]); }});
+                              kMetaImpresion[t],
+                              {[&] { imprime(t); }, [&] { imprimeDesnuda(enSesion, c, primerRut[t]); },
+                               [&] { bench::waitForPurge(cn); }});
 
             const std::string filas = t == 0 ? "40.000" : "400.000";
             repone(t);
@@ -349,7 +351,6 @@ int benchmarkMain(int argc, char** argv)
                                    bench::waitForPurge(cn);
                                }});
         }
-        SQLFreeHandle(SQL_HANDLE_STMT, st);
         SQLFreeHandle(SQL_HANDLE_STMT, enSesion);
         const std::string ninos[2] = {"5 niños", "50 niños"};
         const std::string valores[2] = {"40.000 valores", "400.000 valores"};

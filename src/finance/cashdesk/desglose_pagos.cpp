@@ -237,23 +237,43 @@ bool LectorPlanBD::CuotaImpaga2004(const QString& rutAlu, int mes, Pesos aPagar)
     return pagado < aPagar;
 }
 
-bool LectorPlanBD::PagoAsentado(const std::vector<Folio>& detalles, const QDate& recaudacion)
+namespace {
+
+// The mass booking's receipts carry the collection date as their pay date and the mass receipts'
+// procedure on their movements. Reached by the details' keys alone, so kept prepared.
+platform::RecordSet leeAsentados(Connection& cn, const QString& columna, const std::vector<Folio>& detalles,
+                                 const QDate& recaudacion, const QString& cola)
 {
-    if (detalles.empty())
-        return false;
     platform::Params v;
     for (Folio f : detalles)
         v << f;
     v << recaudacion << QStringLiteral("nula") << QStringLiteral("nula") << QStringLiteral("icup") << QStringLiteral("ipac");
-    // The mass booking's receipts carry the collection date as their pay date and the mass
-    // receipts' procedure on their movements.
-    return cn_.scalar(QStringLiteral("SELECT 1 FROM fnza_dtll_mvto l JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
-                                     "JOIN fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto "
-                                     "WHERE l.folio_dtll IN (%1) AND b.fecha_pago = ? AND b.estado_blta <> ? "
-                                     "AND v.estado_pago <> ? AND v.proc_pago IN (?, ?) LIMIT 1")
-                          .arg(platform::marcasSql(qsizetype(detalles.size()))),
-                      v)
-        .isValid();
+    return cn.query(QStringLiteral("SELECT %1 FROM fnza_dtll_mvto l JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
+                                   "JOIN fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto "
+                                   "WHERE l.folio_dtll IN (%2) AND b.fecha_pago = ? AND b.estado_blta <> ? "
+                                   "AND v.estado_pago <> ? AND v.proc_pago IN (?, ?)%3")
+                        .arg(columna, platform::marcasSql(qsizetype(detalles.size())), cola),
+                    v, Connection::Keeping::Always);
+}
+
+}  // namespace
+
+bool LectorPlanBD::PagoAsentado(const std::vector<Folio>& detalles, const QDate& recaudacion)
+{
+    if (detalles.empty())
+        return false;
+    return !leeAsentados(cn_, QStringLiteral("1"), detalles, recaudacion, QStringLiteral(" LIMIT 1")).isEmpty();
+}
+
+std::set<Folio> LectorPlanBD::DetallesAsentados(const std::vector<Folio>& detalles, const QDate& recaudacion)
+{
+    std::set<Folio> r;
+    if (detalles.empty())
+        return r;
+    const platform::RecordSet rs = leeAsentados(cn_, QStringLiteral("DISTINCT l.folio_dtll"), detalles, recaudacion, {});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.insert(rs.at(i, 0).toLongLong());
+    return r;
 }
 
 namespace {

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,8 @@ public:
     std::vector<FilaGrupo2004> Grupo2004(const QString& rutApo, int mes, const QString& tipoEmpresa) override;
     bool CuotaImpaga2004(const QString& rutAlu, int mes, common::Pesos aPagar) override;
     bool PagoAsentado(const std::vector<Folio>& detalles, const QDate& recaudacion) override;
+    // Which of these details a mass receipt collected on that date pays, in one read.
+    std::set<Folio> DetallesAsentados(const std::vector<Folio>& detalles, const QDate& recaudacion);
 
     // TraeMenAgrup: the guardian's group table of a 2004 month, valued from the stored fee rows (the
     // window's mode) or recalculated by the 2004 tariff of the company's agreement code `convenio`.

@@ -17,6 +17,9 @@
 #include "finance/shared/error_finanzas.h"
 #include "platform/retry.h"
 
+#include <map>
+#include <set>
+
 namespace kalmeo::finance {
 
 using common::Pesos;
@@ -58,10 +61,19 @@ bool lineaAsentada(const LineaMasiva& l, Connection& cn)
 // payment: a line refused and kept as money to return leaves the group's coupon unpaid.
 bool grupoAsentadoAntes(const std::vector<LineaMasiva>& lineas, int fila, Connection& cn)
 {
+    // One read for the lines of each collection date (a group's lines share their payment's).
+    std::map<QDate, std::vector<Folio>> porFecha;
     for (int i = fila - 1; i >= 0 && !lineas[static_cast<size_t>(i)].ultimaDelGrupo; --i) {
         const LineaMasiva& otra = lineas[static_cast<size_t>(i)];
-        if (!otra.cancelada && !otra.legado && !lineaAsentada(otra, cn))
-            return false;
+        if (!otra.cancelada && !otra.legado)
+            porFecha[otra.recaudacion].push_back(otra.folioDtll);
+    }
+    LectorPlanBD lector(cn);
+    for (const auto& [recaudacion, detalles] : porFecha) {
+        const std::set<Folio> asentados = lector.DetallesAsentados(detalles, recaudacion);
+        for (Folio f : detalles)
+            if (!asentados.count(f))
+                return false;
     }
     return true;
 }
@@ -136,9 +148,15 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
     }
     ResultadoLineaLibro r = AgregaFilaEnTransaccion({l.folio, l.folioDtll, l.rutAlu, l.rutApo, l.totalAlumno}, cn,
                                    [&]() -> std::optional<ResultadoLineaLibro> {
+        // The receipt written in the line's own transaction, under the fee's lock taken here: a
+        // savepoint of its own would be two more statements a line, and a refusal rolls the whole
+        // line back anyway.
+        FilasLibro pagada;
+        pagada.detalles.insert(l.folioDtll);
+        LibroBloqueado bloqueado = BloqueaLibro(pagada, cn);
         const BoletaRegistrada boleta =
-            crear_boleta(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion, l.totalAlumno,
-                         c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, {}, {}, cn);
+            CreaBoletaBloqueada(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion,
+                                l.totalAlumno, c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, bloqueado, cn);
         // A line before the group's last that leaves the month with nothing to pay closes the group
         // when the group's later lines were booked already (a range holding them booked first).
         const LineaMasiva* cierra = cierre;

@@ -105,7 +105,7 @@ CuponesDelMes LeeCuponesDelMes(qint64 folioCupon, Connection& cn)
                        "AND o.agno = c.agno AND o.colegio = c.colegio AND o.banco = c.banco "
                        "JOIN fnza_deta_cupones d ON d.folio_cuponera = o.folio_cuponera AND d.mes = e.mes "
                        "WHERE e.folio_cupon = ? ORDER BY d.folio_cupon FOR UPDATE"),
-        {folioCupon});
+        {folioCupon}, Connection::Keeping::Always);
     CuponesDelMes r;
     for (qsizetype i = 0; i < mes.recordCount(); ++i) {
         const QString e = mes.at(i, 7).toString();

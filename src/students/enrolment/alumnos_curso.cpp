@@ -86,18 +86,22 @@ QString AlumnoListado::nombreCompleto() const
 
 std::vector<AlumnoListado> AlumnosSinCurso(const FiltroAlumnosCurso& f, Connection& cn)
 {
-    // The student's own rows answer whether he has a course: left to itself the server would walk
-    // the year's rows of every course for each enrolment.
+    // The grade's enrolments first, then each one's student; the student's own rows answer whether
+    // he has a course: left to itself the server would walk the year's rows of every course for
+    // each enrolment. An anti-join on his rows' index, so that the server probes them whatever the
+    // years kept: as NOT EXISTS, on a campus of one year it read the whole table into a set first,
+    // and on statistics a placement left it began with every student.
     data::CopiaFechasMatricula(f.agno, cn);
     return leeListado(cn.query(
         kSelectListado +
-            QStringLiteral("FROM postulantes p JOIN matriculas m ON m.ci_alu = p.ci_alu WHERE m.anno_mat = ? "
-                           "AND m.activo_alu = 'SI' AND m.cod_ens = ? AND m.num_gra = ? AND m.cod_jor = ? "
-                           "AND m.confirmado = 'SI' AND m.fec_mat_r IS NOT NULL AND m.fec_mat_r <> '0000-00-00' "
-                           "AND NOT EXISTS (SELECT 1 FROM alu_x_cur a FORCE INDEX (alu_x_cur_alumno) WHERE a.ci_alu = p.ci_alu "
+            QStringLiteral("FROM matriculas m STRAIGHT_JOIN postulantes p ON p.ci_alu = m.ci_alu "
+                           "LEFT JOIN alu_x_cur a FORCE INDEX (alu_x_cur_alumno) ON a.ci_alu = p.ci_alu "
                            "AND a.agno = m.anno_mat AND ") +
             data::CondicionFilaAbierta(QStringLiteral("a")) +
-            QStringLiteral(") GROUP BY p.ci_alu ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu"),
+            QStringLiteral(" WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.cod_ens = ? AND m.num_gra = ? "
+                           "AND m.cod_jor = ? AND m.confirmado = 'SI' AND m.fec_mat_r IS NOT NULL "
+                           "AND m.fec_mat_r <> '0000-00-00' AND a.id IS NULL "
+                           "GROUP BY p.ci_alu ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu"),
         {f.agno, f.codEns, f.numGra, f.codJor}));
 }
 
