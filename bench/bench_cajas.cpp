@@ -6,7 +6,8 @@
 // 10 ranges and of 300,000 in 100; the tables analysed before anything is timed, after the listing
 // and its baseline ran once without. Prints the statements per listing at both sizes with an exact
 // aim (three, as by hand: the ranges, their counts, the marks), and the listing's time on the large
-// book against the small (at most 12 times). Exits 1 when an aim is missed.
+// book against the small (at most 12 times: the medians of five runs of three listings on each
+// book, both kept open, taken in turns). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 
 #include <map>
+#include <memory>
 
 using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
@@ -74,15 +76,22 @@ int benchmarkMain(int argc, char** argv)
     Comparison compare(argc > 1 ? argv[1] : "");
     const std::string tamanos[2] = {"30,000 receipts", "300,000 receipts"};
     kalmeo::bench::AtSize listadoEn[2];
+    // Both books kept open, so that the growth times their listings in turns at the end: timed book
+    // after book in the comparison's rounds, it read 10.8 and 11.2 in two quiet runs and 15.9 in a
+    // third.
+    std::unique_ptr<kalmeo::test::TestDatabase> libros[2];
+    qint64 cajas[2] = {0, 0};
     for (int t = 0; t < 2; ++t) {
         const int boletas = t == 0 ? kBoletasCajas / 10 : kBoletasCajas, rangos = t == 0 ? kRangosCaja / 10 : kRangosCaja;
-        kalmeo::test::TestDatabase database{QStringList{}};
+        libros[t] = std::make_unique<kalmeo::test::TestDatabase>(QStringList{});
+        kalmeo::test::TestDatabase& database = *libros[t];
         Connection& c = database.connection();
         c.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, estado_blta) "
                                  "SELECT seq, 'QRB001', IF(MOD(seq, 7) = 0, 'nula', 'aprb') FROM seq_1_to_%1")
                       .arg(boletas));
         c.execute("INSERT INTO fnza_caja (colegio, nombre, cajero, ubicacion) VALUES ('QRB001', 'CAJA 1', 'Ana', 'Hall')");
         const qint64 caja = c.lastInsertId();
+        cajas[t] = caja;
         const int ancho = boletas / rangos;
         c.execute(QStringLiteral("INSERT INTO fnza_caja_folios (folio_caja, folio_ini, folio_fin, fecha_asig, fecha_mod) "
                                  "SELECT ?, (seq - 1) * %1 + 1, seq * %1 - IF(MOD(seq, 2) = 0, 0, 10), NOW(), NOW() "
@@ -102,10 +111,19 @@ int benchmarkMain(int argc, char** argv)
         const std::string comparacion =
             "CargaFoliosCaja, " + std::to_string(rangos) + " ranges / its least work by hand" + en;
         compare.atMost(comparacion, kListadoCajas, {nuestro, desnudo}, {5, 0.3});
-        listadoEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
-                        kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
+        listadoEn[t].statementsPerUnit = double(kalmeo::bench::statementsOf(nuestro));
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     }
+    // Three listings a run: one on the small book (some 40 ms) moved by a tenth with a busy moment.
+    const auto tres = [&](int t) {
+        return kalmeo::bench::Sized{[&, t] {
+            for (int vez = 0; vez < 3; ++vez)
+                benchmark::DoNotOptimize(kalmeo::finance::CargaFoliosCaja(cajas[t], "QRB001", libros[t]->connection()));
+        }};
+    };
+    const kalmeo::bench::Growth crecimiento = kalmeo::bench::growthInTurns(tres(0), tres(1), 5);
+    listadoEn[0].seconds = crecimiento.small / 3;
+    listadoEn[1].seconds = crecimiento.large / 3;
     // The listing and the marks.
     const bool ok = kalmeo::bench::holdsAtBothSizes("CargaFoliosCaja", "listing", tamanos, listadoEn, 3);
     return compare.exitCode() | (ok ? 0 : 1);

@@ -14,7 +14,8 @@
 //  - the workbook of a 2,000-row, 30-column grid (200 rows on the small campus), against the same
 //    cells written in a plain libxlsxwriter loop: at most 1.2 (about 0.92 measured at both sizes).
 // Each path's time on the large campus is at most 12 times the small's (the listing 10.7, the debt
-// behaviour's students 10.2 and guardians 9.1). Exits 1 when an aim is missed.
+// behaviour's students 10.2 and guardians 9.1; the behaviour lists' the medians of five runs on each
+// campus, both kept open, taken in turns). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -32,6 +33,7 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
+#include <memory>
 
 using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
@@ -247,9 +249,14 @@ int benchmarkMain(int argc, char** argv)
     kalmeo::common::RelojFijo reloj(kHoyVencidas);
     QTemporaryDir carpeta;
     bool ok = true;
+    // Both campuses kept open, so that the behaviour lists' growth times them in turns at the end:
+    // timed campus after campus in the comparisons' rounds, the guardians' read 9.1 in one quiet run
+    // and 11.1 in another.
+    std::unique_ptr<kalmeo::test::TestDatabase> campuses[2];
     for (int t = 0; t < 2; ++t) {
         const int alumnos = t == 0 ? kAlumnosVencidas / 10 : kAlumnosVencidas;
-        kalmeo::test::TestDatabase campus{QStringList{}};
+        campuses[t] = std::make_unique<kalmeo::test::TestDatabase>(QStringList{});
+        kalmeo::test::TestDatabase& campus = *campuses[t];
         Connection& c = campus.connection();
         siembraVencidas(c, alumnos);
         BareOdbc bare(kalmeo::test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
@@ -299,10 +306,8 @@ int benchmarkMain(int argc, char** argv)
         }
         listadoEn[t] = {double(kalmeo::bench::statementsOf(listado)) - 1,
                         kalmeo::bench::oursSeconds(compare, comparacionListado, listado)};
-        alumnosEn[t] = {double(kalmeo::bench::statementsOf(alumnosLista)),
-                        kalmeo::bench::oursSeconds(compare, comparacionAlumnos, alumnosLista)};
-        apoderadosEn[t] = {double(kalmeo::bench::statementsOf(apoderadosLista)),
-                           kalmeo::bench::oursSeconds(compare, comparacionApoderados, apoderadosLista)};
+        alumnosEn[t].statementsPerUnit = double(kalmeo::bench::statementsOf(alumnosLista));
+        apoderadosEn[t].statementsPerUnit = double(kalmeo::bench::statementsOf(apoderadosLista));
 
         kalmeo::platform::FlexGrid grilla;
         llenaGrillaVencidas(grilla, t == 0 ? 200 : 2000);
@@ -315,6 +320,18 @@ int benchmarkMain(int argc, char** argv)
         compare.atMost(comparacionPlanilla, kMetaPlanillaVencidas,
                        {planilla, [&] { planillaDesnuda(grilla, rutaDesnuda); }});
         planillaEn[t] = {0, kalmeo::bench::oursSeconds(compare, comparacionPlanilla, planilla)};
+    }
+    const auto lista = [&](kalmeo::finance::ListaComportamiento cual, int t) {
+        return kalmeo::bench::Sized{[&, cual, t] {
+            benchmark::DoNotOptimize(kalmeo::finance::ListaComportamientoDeuda(cual, campuses[t]->connection()));
+        }};
+    };
+    for (const auto& [cual, en] :
+         {std::pair{kalmeo::finance::ListaComportamiento::Alumnos, alumnosEn},
+          std::pair{kalmeo::finance::ListaComportamiento::Apoderados, apoderadosEn}}) {
+        const kalmeo::bench::Growth g = kalmeo::bench::growthInTurns(lista(cual, 0), lista(cual, 1), 5);
+        en[0].seconds = g.small;
+        en[1].seconds = g.large;
     }
     // The listing's one statement besides the threshold's setting.
     ok &= kalmeo::bench::holdsAtBothSizes("Overdue listing", "listing", tamanos, listadoEn, 1, 10.7);

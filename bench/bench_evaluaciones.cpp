@@ -20,7 +20,7 @@
 // below), each case's statements at both sizes (exact aims: the same for any number of students or
 // courses) and how its time grows for 10x the data (aim 12x; the loads 4.3x and 5.2x and the purge
 // 9.9x, 1.3 times the worse of two quiet runs; the loads' as the medians of five runs of ten loads
-// on each campus taken in turns); exits 1 when an aim is missed.
+// on each campus taken in turns, the purge's of five purges on each); exits 1 when an aim is missed.
 // The save's hand form reads its locked cells in blocks, as the program's record set does, and runs
 // on a connection kept out of autocommit, so that a save begins with its first statement; the save
 // of 40 students measures about 1.03 for personal development and 1.09 for pre-school (0.85 and 0.88
@@ -120,10 +120,11 @@ struct Figuras {
     double grabacionDesnuda[2] = {};  // the save's least work, seconds a run
 };
 
-// Each case's sheet load on one campus, ten loads a run, for the growth to time in turns with the
-// other campus's.
+// Each case's sheet load on one campus, ten loads a run, and the purge, for the growth to time in
+// turns with the other campus's.
 struct CargasHoja {
     bench::Sized carga[2];
+    bench::Sized purga;
 };
 
 // `luego` gets the loads with the campus still open, so that the other size can be measured inside
@@ -306,18 +307,21 @@ Figuras mide(bench::Comparison& comparison, int tamano, const std::function<void
     cn.execute("ANALYZE TABLE desaper_cab, desaper_item_deta");
     repone();
     figuras.purga.statementsPerUnit = double(bench::statementsOf(purgaNuestra));
-    // Its time at each size as the save's: the comparison's, or on its own (the rows put back before
-    // each run) when a filter leaves out its comparison at either size; a single run once grew 17
-    // times where the rounds grow 8.
+    // Its time at each size timed in turns with the other campus's (the rows put back before each
+    // run): timed campus after campus in the comparison's rounds, its growth read 9.9 in one quiet
+    // run and 13 in another; a single run once grew 17 times where the rounds grow 8.
     const auto nombrePurga = [](int t) {
         return "purga de un ítem por pestaña, cursos (" + std::to_string(kTamanos[t]) + ")";
     };
     const int enTamano = tamano == kTamanos[0] ? 0 : 1;
     comparison.atMost(nombrePurga(enTamano), kMetaPurga[enTamano], {purgaNuestra, purgaDesnuda, repone});
-    figuras.purga.seconds = comparison.wanted(nombrePurga(0)) && comparison.wanted(nombrePurga(1))
-                                ? comparison.lastOursSeconds()
-                                : bench::medianTimeOf(5, purgaNuestra, repone);
     CargasHoja cargas;
+    // The rows put back, and the last run's deleted rows purged by the server before the next is
+    // timed, so that neither size's clean-up falls on the other's run.
+    cargas.purga = bench::Sized{purgaNuestra, [&] {
+                                    repone();
+                                    bench::waitForPurge(cn);
+                                }};
     for (int i = 0; i < 2; ++i)
         cargas.carga[i] = bench::Sized{[&, i] {
             for (int vez = 0; vez < 10; ++vez)
@@ -339,13 +343,16 @@ int benchmarkMain(int argc, char** argv)
         // Each case's load at both sizes timed in turns, both campuses open: campus after campus, the
         // pre-school load's growth read 4 in one quiet run and 2.9 in another.
         Figuras chico, grande;
-        bench::Growth enCarga[2];
+        bench::Growth enCarga[2], enPurga;
         chico = mide(comparison, kTamanos[0], [&](const CargasHoja& enChico) {
             grande = mide(comparison, kTamanos[1], [&](const CargasHoja& enGrande) {
                 for (int c = 0; c < 2; ++c)
                     enCarga[c] = bench::growthInTurns(enChico.carga[c], enGrande.carga[c], 5);
+                enPurga = bench::growthInTurns(enChico.purga, enGrande.purga, 5);
             });
         });
+        chico.purga.seconds = enPurga.small;
+        grande.purga.seconds = enPurga.large;
         for (int c = 0; c < 2; ++c) {
             chico.carga[c].seconds = enCarga[c].small / 10;
             grande.carga[c].seconds = enCarga[c].large / 10;

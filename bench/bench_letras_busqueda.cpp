@@ -8,7 +8,8 @@
 // program run at 0.78 of it on a quiet machine). Prints the ratio (aim: at most 1.24 with 1,300
 // students, 1.3 times the 0.90 to 1.01, median 0.95, of three runs on a busy machine), the
 // statements per search at both sizes (the 2 it sends whatever the students) and how the time grows
-// from 130 to 1,300 students (at most 12 times); exits 1 when an aim is missed.
+// from 130 to 1,300 students (the medians of five runs of ten searches on each campus, both kept
+// open, taken in turns); exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -130,22 +132,28 @@ int benchmarkMain(int argc, char** argv)
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bench::AtSize at[2];
         const finance::FiltroBusquedaAntiguos filtro{2025, std::nullopt, std::nullopt, std::nullopt};
+        // Both campuses kept open, so that the growth times their searches in turns at the end: timed
+        // campus after campus, it read 10.8 in one quiet run and 15.1 in another.
+        std::unique_ptr<test::TestDatabase> campus[2];
+        const auto busca = [&](int t) {
+            const int encontrados = kAlumnos[t] * 13 / 15;
+            const finance::ResultadoAntiguos r = finance::BuscaAntiguosMasiva(filtro, campus[t]->connection());
+            if (static_cast<int>(r.filas.size()) != encontrados)
+                throw std::runtime_error("the search found " + std::to_string(r.filas.size()) + " students");
+            return r;
+        };
         for (int t = 0; t < 2; ++t) {
             const int n = kAlumnos[t];
             const int encontrados = n * 13 / 15;
             std::printf("=== %d students on the campus, %d found\n", n, encontrados);
-            test::TestDatabase db;
+            campus[t] = std::make_unique<test::TestDatabase>();
+            test::TestDatabase& db = *campus[t];
             platform::Connection& cn = db.connection();
             siembra(cn, n);
             bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
 
             int marcados = 0;
-            const auto nuestra = [&] {
-                const finance::ResultadoAntiguos r = finance::BuscaAntiguosMasiva(filtro, cn);
-                if (static_cast<int>(r.filas.size()) != encontrados)
-                    throw std::runtime_error("the search found " + std::to_string(r.filas.size()) + " students");
-                marcados = r.ApoderadosAProcesar;
-            };
+            const auto nuestra = [&] { marcados = busca(t).ApoderadosAProcesar; };
             int marcadosDesnuda = 0;
             const auto desnuda = [&] {
                 // Fetched in blocks, as the program's record set fetches its rows.
@@ -169,10 +177,18 @@ int benchmarkMain(int argc, char** argv)
                 comparacion.atMost("Returning students' search with the eldest test, 1,300 students / one set-based "
                                    "query by hand in bare ODBC",
                                    kObjetivo, {nuestra, desnuda});
-            at[t].seconds = bench::medianSeconds(nuestra);
             const double base = bench::medianSeconds(desnuda);
             std::printf("bare query: %.2f ms with %d students\n", base * 1e3, encontrados);
         }
+        const auto diez = [&](int t) {
+            return bench::Sized{[&, t] {
+                for (int vez = 0; vez < 10; ++vez)
+                    busca(t);
+            }};
+        };
+        const bench::Growth crecimiento = bench::growthInTurns(diez(0), diez(1), 5);
+        at[0].seconds = crecimiento.small / 10;
+        at[1].seconds = crecimiento.large / 10;
         const std::string tamanos[2] = {"130 students", "1,300 students"};
         // The growth held at 1.3 times its worse quiet figure.
         const bool bien =

@@ -17,7 +17,8 @@
 // measured, 1.17 and 1.03 on a quiet machine; the statistics 1.34 and 1.36, 0.98 and 1.04; the behaviour
 // 1.31 and 1.38, 1.0 and 1.05 to 1.18); the
 // same number of statements on both campuses; time for ten times the data at most 11.9 times (the
-// payments), 10.6 (the statistics) and 8.2 (the behaviour); the
+// payments), 10.6 (the statistics) and 8.2 (the behaviour, the medians of five builds on each
+// campus, both kept open, taken in turns); the
 // build's first run, before the tables are analysed, within the server's answer (its slowest
 // statement is named). Exits 1 when an aim is missed.
 
@@ -35,6 +36,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <memory>
 
 using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
@@ -319,13 +321,22 @@ int benchmarkMain(int argc, char** argv)
     kalmeo::bench::AtSize pagosEn[2], estEn[2], compEn[2];
     bool ok = true;
     const std::vector<kalmeo::finance::CursoPagos> cursos = cursosPagosCurso();
+    // Both campuses kept open, so that the behaviour's growth times its builds in turns at the end:
+    // timed campus after campus in the comparisons' rounds, it read 8.2 in one quiet run and 11.4 in
+    // another.
+    struct Campus {
+        kalmeo::test::TestDatabase database{QStringList{}};
+        decltype(database.openAnother()) propia;
+    };
+    std::unique_ptr<Campus> campus[2];
     for (int t = 0; t < 2; ++t) {
         const int alumnos = t == 0 ? kAlumnosPagosCurso / 10 : kAlumnosPagosCurso;
-        kalmeo::test::TestDatabase database{QStringList{}};
+        campus[t] = std::make_unique<Campus>();
+        kalmeo::test::TestDatabase& database = campus[t]->database;
         Connection& c = database.connection();
         siembraPagosCurso(c, alumnos);
-        auto propia = database.openAnother();
-        Connection& cn = *propia;
+        campus[t]->propia = database.openAnother();
+        Connection& cn = *campus[t]->propia;
         BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
         const std::string en = ", " + tamanos[t];
 
@@ -441,9 +452,14 @@ int benchmarkMain(int argc, char** argv)
         pagosEn[t] = {double(kalmeo::bench::statementsOf(pagos)),
                       kalmeo::bench::oursSeconds(compare, comparacionPagos, pagos)};
         estEn[t] = {double(kalmeo::bench::statementsOf(est)), kalmeo::bench::oursSeconds(compare, comparacionEst, est)};
-        compEn[t] = {double(kalmeo::bench::statementsOf(comp)),
-                     kalmeo::bench::oursSeconds(compare, comparacionComp, comp)};
+        compEn[t].statementsPerUnit = double(kalmeo::bench::statementsOf(comp));
     }
+    const auto comportamiento = [&](int t) {
+        return kalmeo::bench::Sized{[&, t] { kalmeo::data::LlenaPagosXCursoComp(kAgnoPagosCurso, *campus[t]->propia); }};
+    };
+    const kalmeo::bench::Growth crecimientoComp = kalmeo::bench::growthInTurns(comportamiento(0), comportamiento(1), 5);
+    compEn[0].seconds = crecimientoComp.small;
+    compEn[1].seconds = crecimientoComp.large;
     // A build's statements are the same whatever the students: held at the small campus's count.
     ok &= kalmeo::bench::holdsAtBothSizes("Pagos por curso", "build", tamanos, pagosEn, pagosEn[0].statementsPerUnit,
                                           11.9);

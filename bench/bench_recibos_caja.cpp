@@ -4,10 +4,12 @@
 //    ten monthly fees) paid "Contado" and "T. Debito", the first form running out inside the
 //    seventh month, so thirteen movements; its coupons in collection marked, one transaction with
 //    the audit rows. Against the least work by hand through bare ODBC (see MenosTrabajo::registra);
-//    aim: median ratio at most 1.15 at both sizes, where the program runs faster than its
-//    hand-written form, about 0.85 to 0.92 on a quiet machine (it keeps its
-//    one-table statements prepared from one receipt to the next, where the hand form sends every
-//    text anew): held near that figure, so that a path twice as slow fails; its statements
+//    the hand form runs on its session as the program does (autocommit left off from one receipt to
+//    the next, its one-table statements prepared once, the month rows credited by key from the
+//    values read under the lock). Aim: median ratio at most 1.49 with 15,000 details and 1.47 with
+//    150,000, 1.3 times the medians of five runs on a busy machine (1.14 and 1.13; the hand form
+//    that set autocommit off and on around each receipt, sent every text anew and credited the
+//    month rows through a join, had the program at 0.80 of it on a quiet machine); its statements
 //    held at what it sends, 13 for a receipt of twelve months as for one of one month (the day's UF
 //    value read under a shared lock among them, the coupons and the agency debts of the months it
 //    settles read under lock, so that those months leave the bank's and the agency's collection, and
@@ -66,7 +68,7 @@ constexpr qint64 kMonto1 = 325000;  // "Contado": six months and half of the sev
 constexpr qint64 kMonto2 = kMeses * kCuota - kMonto1;
 constexpr double kAimRatio = 1.5;
 // "Agregar al Libro" on the smaller ledger and on the larger (see the opening comment).
-constexpr double kAimLibro[2] = {1.15, 1.15};
+constexpr double kAimLibro[2] = {1.49, 1.47};
 // What a receipt sends, whatever its months (set-based: a further line adds none), and an issue.
 constexpr double kAimPorLinea = 0;
 constexpr double kAimPorBoleta = 13;
@@ -264,8 +266,9 @@ public:
     // the coupons in collection marked in one INSERT ... SELECT, the coupons and agency debts of the
     // months it settles locked (and taken out, where there are any), the
     // receipt, its movements (one row per line, the split line twice) from the values read under
-    // the lock, their links, the credits of the month rows and of the details with their states
-    // derived in the statement, the audit row, and last the folio's claim read under lock.
+    // the lock, their links, the credits of the month rows (by key, from the details' values read
+    // under the lock) and of the details with their states derived in the statement, the audit row,
+    // and last the folio's claim read under lock.
     void registra(int i, const Carga& c, qint64 folio)
     {
         QVariantList folios;
@@ -275,14 +278,14 @@ public:
         const QByteArray marcasFolios = marcas(folios.size());  // one "?" per folio, bound below
         const qint64 total = kCuota * folios.size();
         const QVariant apo = rut(i), alu = run(i), f = folio, dia = kDia;
-        comienza();
+        comienzaLibro();
         std::vector<std::vector<std::string>> mesesLeidos;
-        const auto leidas = bloqueaDetalles("d.folio_dtll, d.concepto, d.fech_venc, d.monto_total, d.monto_exen_hno, "
+        const auto leidas = bloqueaDetalles(true, "d.folio_dtll, d.concepto, d.fech_venc, d.monto_total, d.monto_exen_hno, "
                                             "d.monto_exen_bca, d.monto_exen_desc, d.monto_exen_tipo_pago, "
                                             "d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, d.estado_dtll",
                                             folios, &mesesLeidos);
-        valorUFBloqueado();
-        ejecuta("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) SELECT "
+        valorUFBloqueado(true);
+        ejecutaEnLibro("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) SELECT "
                 "b.rut_apo, c.numero, CAST(MONTH(d.fech_venc) - ? AS CHAR), d.fech_venc, c.valor, ? FROM "
                 "fnza_detalle_mensualidad d JOIN fnza_deta_cupones c ON c.vcto = d.fech_venc AND c.numero = "
                 "CONCAT(YEAR(d.fech_venc), IF(MONTH(d.fech_venc) < ?, CONCAT(?, LPAD(? - MONTH(d.fech_venc), ?, "
@@ -303,7 +306,7 @@ public:
                 filasSaldadas << std::stoll(m[0]);
             }
         retiraDeCobranza(apo, saldados, filasSaldadas);
-        ejecuta("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, run_apo, "
+        ejecutaEnLibro("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, run_apo, "
                 "run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, tipo_blta) "
                 "VALUES (NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {QStringLiteral("Cajera"), f, kColegio, apo, alu, dia, dia, total, QStringLiteral("aprb"),
@@ -329,27 +332,35 @@ public:
             if (cuota > 0)
                 linea(cuota, "tdeb");
         }
-        ejecuta("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, monto_pago, "
+        ejecutaEnLibro("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, monto_pago, "
                 "cod_concepto, fech_venc_cptos, estado_pago) VALUES " + filas,
                 valores);
-        ejecuta("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT b.folio_blta, v.folio_dtll, "
+        ejecutaEnLibro("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT b.folio_blta, v.folio_dtll, "
                 "v.folio_mvto FROM fnza_boletas b JOIN fnza_movimientos_mensualidad v ON v.folio_mvto >= "
                 "LAST_INSERT_ID() AND v.folio_dtll IN (" + marcasFolios + ") WHERE b.folio_blta_fisico = ? AND "
                 "b.colegio6 = ? AND b.tipo_doc = ? AND b.tipo_blta = ? AND b.espejo_2004 = ?",
                 folios + QVariantList{f, kColegio, QStringLiteral("blta"), 3, 0});
-        ejecuta(("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens SET "
-                 "m.estado_mens = " +
-                 data::sqlEstadoDerivado("m.estado_mens", "m.monto_mens", "(m.abono_mens + d.monto_tot_cuota - d.monto_abono)")
-                     .toUtf8() +
-                 ", m.abono_mens = m.abono_mens + d.monto_tot_cuota - d.monto_abono, m.fech_pago = ?, "
-                 "m.colegio = LEFT(m.colegio, ?) WHERE d.folio_dtll IN (" + marcasFolios + ")"),
-                QVariantList{dia, 6} + folios);
-        ejecuta(("UPDATE fnza_detalle_mensualidad SET colegio = LEFT(colegio, ?), monto_abono = monto_tot_cuota, "
+        // The month rows credited by key with what the lock read of their details gives each, in one
+        // table (its state derived from the new credit: a single-table UPDATE assigns left to right).
+        QByteArray abonos;
+        QVariantList valoresMes, foliosMes;
+        for (const auto& [folioMes, abono] : abonoDelMes) {
+            abonos += " WHEN ? THEN ?";
+            valoresMes << folioMes << abono;
+            foliosMes << folioMes;
+        }
+        ejecutaEnLibro("UPDATE fnza_mensualidad SET abono_mens = abono_mens + CASE folio_mens" + abonos +
+                           " ELSE 0 END, estado_mens = " +
+                           data::sqlEstadoDerivado("estado_mens", "monto_mens", "abono_mens").toUtf8() +
+                           ", fech_pago = ?, colegio = LEFT(colegio, ?) WHERE folio_mens IN (" +
+                           marcas(foliosMes.size()) + ")",
+                       valoresMes + QVariantList{dia, 6} + foliosMes);
+        ejecutaEnLibro(("UPDATE fnza_detalle_mensualidad SET colegio = LEFT(colegio, ?), monto_abono = monto_tot_cuota, "
                  "fech_pago = ?, estado_dtll = " +
                  data::sqlEstadoDerivado("estado_dtll", "monto_tot_cuota", "monto_abono").toUtf8() +
                  " WHERE folio_dtll IN (" + marcasFolios + ")"),
                 QVariantList{6, dia} + folios);
-        ejecuta("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, "
+        ejecutaEnLibro("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, "
                 "accion, accion_detalle, folio_inicial, folio_final) VALUES (?, ?, ?, ?, CURDATE(), "
                 "CURTIME(), ?, ?, ?, ?, ?, ?)",
                 {QStringLiteral("CAJA1"), QStringLiteral("Cajera"), QStringLiteral(""), QStringLiteral(""), alu, apo,
@@ -361,15 +372,13 @@ public:
                  f, f});
         // A folio another desk sent to accounting, or sent for another guardian, is that receipt's:
         // its claim read under lock, under the campus's company, last.
-        const auto reclamo = bench::bareRows(odbc_.dbc(),
-                                             "SELECT usuario, run_apo FROM fnza_folios_electronicos WHERE base_contable = "
-                                             "(SELECT TRIM(sector) FROM fnza_temp_boleta_electronica ORDER BY id LIMIT 1) "
-                                             "AND tipo_doc = ? AND folio = ? FOR UPDATE",
-                                             {QStringLiteral("B"), f});
-        ++sentencias;
+        const auto reclamo = leeEnLibro("SELECT usuario, run_apo FROM fnza_folios_electronicos WHERE base_contable = "
+                                        "(SELECT TRIM(sector) FROM fnza_temp_boleta_electronica ORDER BY id LIMIT 1) "
+                                        "AND tipo_doc = ? AND folio = ? FOR UPDATE",
+                                        {QStringLiteral("B"), f});
         if (!reclamo.empty() && (reclamo[0][0] != "CAJA1" || reclamo[0][1] != rut(i).toStdString()))
             throw std::runtime_error("the least work met another desk's folio");
-        termina();
+        terminaLibro();
     }
 
     // The coupons of the guardian's settled months (`meses`, of the year) that the bank or the agency
@@ -382,43 +391,37 @@ public:
             return;
         const QByteArray enMeses = marcas(meses.size());
         const QVariantList delApo = QVariantList{apo, kAgno, kColegio} + meses;
-        const auto cupones = bench::bareRows(
-            odbc_.dbc(),
+        const auto cupones = leeEnLibro(
             ("SELECT k.folio_cupon FROM fnza_cuponeras c JOIN fnza_deta_cupones k ON k.folio_cuponera = "
              "c.folio_cuponera WHERE c.rut_apo = ? AND c.agno = ? AND LEFT(c.colegio, 6) = ? AND k.mes IN (" +
-             enMeses + ") AND k.estado IN ('GE', 'PE', 'GC', 'RE', 'ME', 'MC', 'EC') ORDER BY k.folio_cupon FOR UPDATE")
-                .toStdString(),
+             enMeses + ") AND k.estado IN ('GE', 'PE', 'GC', 'RE', 'ME', 'MC', 'EC') ORDER BY k.folio_cupon FOR UPDATE"),
             delApo);
-        ++sentencias;
         if (!cupones.empty()) {
             QVariantList folios;
             for (const auto& c : cupones)
                 folios << QString::fromStdString(c[0]).toLongLong();
             const QByteArray enFolios = marcas(folios.size());
-            ejecuta("INSERT INTO fnza_cupones_retirados (folio_cupon, estado_anterior) SELECT folio_cupon, "
+            ejecutaEnLibro("INSERT INTO fnza_cupones_retirados (folio_cupon, estado_anterior) SELECT folio_cupon, "
                     "UPPER(TRIM(estado)) FROM fnza_deta_cupones WHERE folio_cupon IN (" + enFolios +
                         ") ON DUPLICATE KEY UPDATE estado_anterior = VALUES(estado_anterior), fecha_retiro = NOW()",
                     folios);
-            ejecuta("UPDATE fnza_deta_cupones SET estado = IF(estado IN ('GE', 'EC'), 'EL', 'DE') WHERE folio_cupon IN (" +
+            ejecutaEnLibro("UPDATE fnza_deta_cupones SET estado = IF(estado IN ('GE', 'EC'), 'EL', 'DE') WHERE folio_cupon IN (" +
                         enFolios + ")",
                     folios);
-            ejecuta("INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, fecha_hora, usuario, ip, cod_operacion) "
+            ejecutaEnLibro("INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, fecha_hora, usuario, ip, cod_operacion) "
                     "SELECT folio_cuponera, folio_cupon, DATE_FORMAT(NOW(), '%Y/%m/%d %H:%i:%s'), ?, ?, ? FROM "
                     "fnza_deta_cupones WHERE folio_cupon IN (" + enFolios + ")",
                     QVariantList{QStringLiteral("Cajera"), QStringLiteral(""), QStringLiteral("ELI")} + folios);
         }
-        const auto deudas = bench::bareRows(
-            odbc_.dbc(),
+        const auto deudas = leeEnLibro(
             ("SELECT folio FROM fnza_cobranza WHERE rut_cli = LEFT(?, 10) AND agno = ? AND mes IN (" + enMeses +
-             ") AND estado IN ('EC', 'GC') ORDER BY folio FOR UPDATE")
-                .toStdString(),
+             ") AND estado IN ('EC', 'GC') ORDER BY folio FOR UPDATE"),
             QVariantList{apo, kAgno} + meses);
-        ++sentencias;
         if (!deudas.empty()) {
             QVariantList folios;
             for (const auto& d : deudas)
                 folios << QString::fromStdString(d[0]).toLongLong();
-            ejecuta("UPDATE fnza_cobranza f SET f.fecha_eliminacion = IF(f.estado = 'GC', NOW(), f.fecha_eliminacion), "
+            ejecutaEnLibro("UPDATE fnza_cobranza f SET f.fecha_eliminacion = IF(f.estado = 'GC', NOW(), f.fecha_eliminacion), "
                     "f.monto_total = IF(f.estado = 'EC', 0, f.monto_total), f.estado = IF(f.estado = 'GC', 'DE', f.estado) "
                     "WHERE f.folio IN (" + marcas(folios.size()) + ") AND NOT EXISTS (SELECT 1 FROM fnza_mensualidad o "
                     "WHERE LEFT(o.run_apo, 10) = f.rut_cli AND o.agno = f.agno AND o.mes = f.mes AND o.abono_mens < "
@@ -440,6 +443,11 @@ public:
             if (c.seleccion.seleccionado[k])
                 folios << c.filas[k].folio;
         const QVariant apo = rut(i), alu = run(i), f = folio;
+        // Its first read outside a transaction, as the receipts leave autocommit off.
+        if (!autocommit_) {
+            SQLSetConnectAttr(odbc_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+            autocommit_ = true;
+        }
         const auto datos = bench::bareRows(
             odbc_.dbc(),
             "SELECT (SELECT valor FROM cfg WHERE param = ? LIMIT 1), u.ruta_softland, u.numero_coordinador, "
@@ -456,7 +464,7 @@ public:
         const QString ruta = QString::fromStdString(datos[0][1]);
         const QString documento = lineas.join(QStringLiteral("\r\n"));
         comienza();
-        bloqueaDetalles("d.folio_dtll, d.monto_total, d.monto_exen_hno, d.monto_exen_bca, d.monto_exen_desc, "
+        bloqueaDetalles(false, "d.folio_dtll, d.monto_total, d.monto_exen_hno, d.monto_exen_bca, d.monto_exen_desc, "
                         "d.monto_exen_tipo_pago, d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, d.estado_dtll",
                         folios);
         valorUFBloqueado();
@@ -484,10 +492,14 @@ public:
     }
 
     // The UF value the plan was priced with, read under a shared lock: still the day's.
-    void valorUFBloqueado()
+    void valorUFBloqueado(bool enLibro = false)
     {
-        bench::bareRows(odbc_.dbc(), "SELECT CAST(valor AS CHAR) FROM fnza_valor_uf WHERE fecha = ? LOCK IN SHARE MODE",
-                        {kDia});
+        static const char* const uf = "SELECT CAST(valor AS CHAR) FROM fnza_valor_uf WHERE fecha = ? LOCK IN SHARE MODE";
+        if (enLibro) {
+            leeEnLibro(uf, {kDia});
+            return;
+        }
+        bench::bareRows(odbc_.dbc(), uf, {kDia});
         ++sentencias;
     }
     // The details (`columnas` of each, in folio order) locked and read, then their month rows locked
@@ -495,16 +507,19 @@ public:
     // One read cannot do both: a join locks each month row as it meets its detail, holding it while
     // it waits for the next detail, and a subquery inside a locking read reads the details as the
     // transaction's snapshot shows them, not as their lock found them.
-    std::vector<std::vector<std::string>> bloqueaDetalles(const char* columnas, const QVariantList& folios,
+    std::vector<std::vector<std::string>> bloqueaDetalles(bool enLibro, const char* columnas, const QVariantList& folios,
                                                           std::vector<std::vector<std::string>>* mesesLeidos = nullptr)
     {
-        auto detalles = bench::bareRows(odbc_.dbc(),
-                                        (QByteArray("SELECT ") + columnas + ", d.folio_mens FROM fnza_detalle_mensualidad "
-                                         "d WHERE d.folio_dtll IN (" + marcas(folios.size()) +
-                                         ") ORDER BY d.folio_dtll FOR UPDATE")
-                                            .toStdString(),
-                                        folios);
-        ++sentencias;
+        const auto lee = [&](const QByteArray& sql, const QVariantList& valores) {
+            if (enLibro)
+                return leeEnLibro(sql, valores);
+            ++sentencias;
+            return bench::bareRows(odbc_.dbc(), sql.toStdString(), valores);
+        };
+        auto detalles = lee(QByteArray("SELECT ") + columnas + ", d.folio_mens FROM fnza_detalle_mensualidad d WHERE "
+                                                              "d.folio_dtll IN (" + marcas(folios.size()) +
+                                ") ORDER BY d.folio_dtll FOR UPDATE",
+                            folios);
         if (static_cast<qsizetype>(detalles.size()) != folios.size())
             throw std::runtime_error("the least work did not find its details");
         std::set<qint64> meses;
@@ -513,13 +528,9 @@ public:
         QVariantList foliosMes;
         for (const qint64 m : meses)
             foliosMes << m;
-        auto filasMes = bench::bareRows(odbc_.dbc(),
-                                        ("SELECT folio_mens, monto_mens, abono_mens, estado_mens, run_apo, mes FROM "
-                                         "fnza_mensualidad WHERE folio_mens IN (" + marcas(foliosMes.size()) +
-                                         ") ORDER BY folio_mens FOR UPDATE")
-                                            .toStdString(),
-                                        foliosMes);
-        ++sentencias;
+        auto filasMes = lee("SELECT folio_mens, monto_mens, abono_mens, estado_mens, run_apo, mes FROM fnza_mensualidad "
+                            "WHERE folio_mens IN (" + marcas(foliosMes.size()) + ") ORDER BY folio_mens FOR UPDATE",
+                            foliosMes);
         if (mesesLeidos)
             *mesesLeidos = std::move(filasMes);
         return detalles;
@@ -553,11 +564,13 @@ private:
     void comienza()
     {
         SQLSetConnectAttr(odbc_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        autocommit_ = false;
     }
     void termina()
     {
         SQLEndTran(SQL_HANDLE_DBC, odbc_.dbc(), SQL_COMMIT);
         SQLSetConnectAttr(odbc_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        autocommit_ = true;
     }
     void ejecuta(const QByteArray& sql, const QVariantList& valores)
     {
@@ -565,8 +578,44 @@ private:
         bench::executeBound(st_, sql, valores);
     }
 
+    // A receipt's transaction as the program runs it from one receipt to the next: autocommit left
+    // off once (each transaction begun by its first statement, ended by its commit alone), and the
+    // statements that read or write one table, with no subquery, prepared once and run again with
+    // new values; the rest sent as text, since the server plans a join or a subquery worse as a
+    // statement run again than as a new one.
+    void comienzaLibro()
+    {
+        if (!autocommit_)
+            return;
+        SQLSetConnectAttr(odbc_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        autocommit_ = false;
+    }
+    void terminaLibro() { BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, odbc_.dbc(), SQL_COMMIT), "commit"); }
+    static bool deUnaTabla(const QByteArray& sql)
+    {
+        const auto veces = [&sql](const char* palabra) { return sql.count(palabra); };
+        return veces("INSERT INTO ") + veces(" FROM ") + veces(" JOIN ") + (sql.startsWith("UPDATE ") ? 1 : 0) <= 1;
+    }
+    std::vector<std::vector<std::string>> leeEnLibro(const QByteArray& sql, const QVariantList& valores)
+    {
+        ++sentencias;
+        if (deUnaTabla(sql))
+            return preparadas_.run(sql, valores);
+        const bench::BoundValues bound(st_, valores);
+        BareOdbc::check(SQLExecDirect(st_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())),
+                                      static_cast<SQLINTEGER>(sql.size())),
+                        sql.constData());
+        auto filas = bench::fetchedRows(st_);
+        SQLFreeStmt(st_, SQL_CLOSE);
+        SQLFreeStmt(st_, SQL_RESET_PARAMS);
+        return filas;
+    }
+    void ejecutaEnLibro(const QByteArray& sql, const QVariantList& valores) { leeEnLibro(sql, valores); }
+
     BareOdbc odbc_;
     SQLHSTMT st_ = SQL_NULL_HSTMT;
+    bench::PreparedStatements preparadas_{odbc_.dbc()};
+    bool autocommit_ = true;
 };
 
 // The texts of the statements `work` sent through the record-set layer, in order.
@@ -678,6 +727,28 @@ int benchmarkMain(int argc, char** argv)
             for (int i = 0; i < kPorCorrida; ++i)
                 bare.registra(i, cargas[static_cast<size_t>(i)], ++folio);
             const double doceBare = double(bare.sentencias - antes) / kPorCorrida;
+            // The hand form books what the program books: the receipts, their movements and links,
+            // the credits and states of the month rows and of the details.
+            const auto huella = [&] {
+                return base->connection()
+                    .scalar("SELECT CONCAT_WS(' ', (SELECT COUNT(*) FROM fnza_boletas), (SELECT CONCAT(COUNT(*), '/', "
+                            "SUM(monto_pago)) FROM fnza_movimientos_mensualidad), (SELECT COUNT(*) FROM fnza_dtll_mvto), "
+                            "(SELECT CONCAT(COUNT(*), '/', SUM(abono_mens), '/', GROUP_CONCAT(DISTINCT estado_mens ORDER "
+                            "BY estado_mens)) FROM fnza_mensualidad WHERE abono_mens <> 0), (SELECT CONCAT(COUNT(*), "
+                            "'/', SUM(monto_abono), '/', GROUP_CONCAT(DISTINCT estado_dtll ORDER BY estado_dtll)) FROM "
+                            "fnza_detalle_mensualidad WHERE monto_abono <> 0))")
+                    .toString()
+                    .toStdString();
+            };
+            const std::string deLaManoHuella = huella();
+            prepara();
+            nuestros();
+            const std::string nuestraHuella = huella();
+            std::printf("booked by both, %s: %s\n", tamanos[t].c_str(), nuestraHuella.c_str());
+            if (nuestraHuella != deLaManoHuella) {
+                std::printf("FAIL: the least work booked %s\n", deLaManoHuella.c_str());
+                bien = false;
+            }
             std::printf("statements per receipt with %s: 12 months %.1f, 1 month %.1f; the least work %.1f (its start "
                         "and commit left out, as ours)\n",
                         tamanos[t].c_str(), doce, uno, doceBare);
