@@ -10,7 +10,7 @@
 //    details' locks), one multi-row insert returning the internal folios and one multi-row insert
 //    of the audit rows, these four prepared once and run again with each guardian's values, as the
 //    program keeps its own; and the same bytes written to the port's file in one buffered write.
-// Prints the ratio (aim: at most 2.4 at 1,000 guardians), the statements of a run at both sizes (what it
+// Prints the ratio (aim: at most 1.7 at 1,000 guardians), the statements of a run at both sizes (what it
 // sends: four a guardian and the run's own, 5 at 100 guardians, run first, and 4 at 1,000) and how the time
 // grows from 100 to 1,000 guardians (at most 12 times: the medians of five runs of each size taken in turns,
 // 100 then 1,000, after the comparison; timed size after size a busy moment of the machine read 12.3 where in
@@ -18,9 +18,11 @@
 // up by campus and acceptor, by a key the table no longer has: each check scanned and share-locked the
 // year's bills, and the program ran at 0.79 of it on a quiet machine. Found by the guardian and the year, as
 // the key that keeps one live bill a due date holds them, with the plan read again as the program reads it,
-// the hand form takes about 1.8 ms a guardian and the program 1.76 to 1.85 times that on a busy machine
-// (medians of three runs; 1.83 the middle one): the aim, 2.4, is held at 1.3 times that figure, so that a
-// run twice as slow fails, until the program's store comes nearer its floor.
+// the hand form takes about 1.8 ms a guardian; the program took 1.76 to 1.85 times that while its re-check
+// was a union of seven parts (gathered and sorted by the server, parsed anew each guardian) and its plans
+// two passes over the details. With the re-check one row of scalar reads kept prepared, the plans one pass
+// and the forms' text encoded in place, it stands at 1.24 to 1.31 on a busy machine (medians of three
+// runs): the aim, 1.7, is about 1.3 times that, so that a run twice as slow fails.
 
 #include "bench_letras_comun.h"
 #include "bench_sizes.h"
@@ -50,7 +52,7 @@ namespace {
 constexpr int kApoderadosCampus = 1100;
 constexpr int kAlumnosCampus = 1500;
 constexpr int kApoderados[] = {100, 1000};
-constexpr double kObjetivo = 2.4;
+constexpr double kObjetivo = 1.7;
 constexpr double kSentenciasPorApoderado = 4;
 constexpr double kSentenciasDeLaCorrida[] = {5, 4};  // besides the guardians', at each size
 constexpr int kAgno = 2026;

@@ -38,12 +38,10 @@ QString bloqueoLetras()
     return QStringLiteral("letras");
 }
 
-// The part of a store's re-check that reads, under the details' locks (in their key's order), the
-// guardian's coupon-book details the fee-plan bills were worked out from: those of the months they
-// ask for and those of every month row above 2, where the plan's monthly total comes from. Kind 8,
-// one row per detail: "month row's month:detail's month:enrolment fee (1/0):net:credit". Nothing for
-// bills drawn from no plan.
-QString releePlan(const std::vector<const LetraNueva*>& letras, platform::Params& valores)
+// The guardian's coupon-book details a store reads again under their locks: the months the bills
+// ask for and every month row above 2, where the plan's monthly total comes from. Empty, with no
+// values added, for bills drawn from no plan.
+QString detallesReleidos(const std::vector<const LetraNueva*>& letras, platform::Params& valores)
 {
     QSet<int> meses;
     for (const LetraNueva* l : letras)
@@ -57,12 +55,36 @@ QString releePlan(const std::vector<const LetraNueva*>& letras, platform::Params
     std::sort(orden.begin(), orden.end());
     for (const int mes : orden)
         valores << mes;
-    return QStringLiteral(" UNION ALL (SELECT 8, CONCAT(fm.mes, ':', fdm.mes, ':', fdm.concepto = 'ct00', ':', "
-                          "fdm.monto_tot_cuota, ':', fdm.monto_abono) ") +
-           DetallesPlanLetras() +
-           QStringLiteral("AND fm.run_apo = ? AND (fm.mes > 2 OR (fdm.concepto <> 'ct00' AND fdm.mes IN (%1))) "
-                          "ORDER BY fdm.folio_dtll LOCK IN SHARE MODE)")
+    return DetallesPlanLetras() +
+           QStringLiteral("AND fm.run_apo = ? AND (fm.mes > 2 OR (fdm.concepto <> 'ct00' AND fdm.mes IN (%1))) ")
                .arg(platform::marcasSql(orden.size()));
+}
+
+// What each detail read again gives: "month row's month:detail's month:enrolment fee (1/0):net:credit".
+const QString kDetalleReleido = QStringLiteral(
+    "CONCAT(fm.mes, ':', fdm.mes, ':', fdm.concepto = 'ct00', ':', fdm.monto_tot_cuota, ':', fdm.monto_abono)");
+
+// The part of a store's re-check that reads the plan's details again (detallesReleidos), in their
+// key's order: kind 8, one row per detail. Nothing for bills drawn from no plan.
+QString releePlan(const std::vector<const LetraNueva*>& letras, platform::Params& valores)
+{
+    const QString detalles = detallesReleidos(letras, valores);
+    if (detalles.isEmpty())
+        return {};
+    return QStringLiteral(" UNION ALL (SELECT 8, ") + kDetalleReleido + u' ' + detalles +
+           QStringLiteral("ORDER BY fdm.folio_dtll LOCK IN SHARE MODE)");
+}
+
+// The same details as one value of a single-row read, joined by commas in no order
+// (planComoSePropuso only sums them); NULL for bills drawn from no plan, or a plan with no such
+// details left.
+QString releePlanEnUnValor(const std::vector<const LetraNueva*>& letras, platform::Params& valores)
+{
+    const QString detalles = detallesReleidos(letras, valores);
+    if (detalles.isEmpty())
+        return QStringLiteral("NULL");
+    return QStringLiteral("(SELECT GROUP_CONCAT(") + kDetalleReleido + QStringLiteral(") ") + detalles +
+           QStringLiteral("LOCK IN SHARE MODE)");
 }
 
 // The bill against the plan as read now (kind 8's values): refused when a month it asks for was
@@ -249,61 +271,46 @@ ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letra
     std::vector<const LetraNueva*> todas;
     for (const LetraNueva& b : letras)
         todas.push_back(&b);
-    const QString plan = releePlan(todas, valores);
+    const QString plan = releePlanEnUnValor(todas, valores);
+    // One row of one value a part, not a union of the parts' rows: the server then neither
+    // gathers the rows in a table of their own nor sorts them, and each part still reads and
+    // locks its rows as it did, in the same order. A part that finds nothing gives NULL.
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("(SELECT IF(rut_apo = ?, 0, 3) AS tipo, '' AS valor FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
-                       "LOCK IN SHARE MODE) UNION ALL "
-                       "(SELECT 1, CAST(fecha_letra AS CHAR) FROM fnza_letra_cab WHERE run_apo = ? AND agno = ? "
-                       "AND fecha_letra IN (%1) AND estado_letra <> 'A' LOCK IN SHARE MODE) UNION ALL "
-                       "(SELECT 2, CAST(folio_fisico AS CHAR) FROM fnza_letra_cab WHERE folio_fisico IN (%2) "
-                       "LOCK IN SHARE MODE) UNION ALL "
-                       "(SELECT 4, CONCAT(UPPER(activo_alu) = 'SI', COALESCE(fec_retiro, '1111-11-11') = '1111-11-11', "
-                       "COALESCE(reserva, 0) <> 2) FROM matriculas WHERE ci_alu = ? AND anno_mat = ? LOCK IN SHARE MODE) "
-                       "UNION ALL (SELECT 5, '' FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND reserva = 2 "
-                       "LOCK IN SHARE MODE) UNION ALL (SELECT 7, '' FROM postulaciones WHERE ci_alu = ? "
-                       "AND anno_pos_alu = ? AND UPPER(viii_sit_fin_alu) = 'A' LOCK IN SHARE MODE)%3")
+        QStringLiteral("SELECT (SELECT GROUP_CONCAT(IF(rut_apo = ?, 0, 3)) FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
+                       "LOCK IN SHARE MODE), "
+                       "(SELECT GROUP_CONCAT(fecha_letra) FROM fnza_letra_cab WHERE run_apo = ? AND agno = ? "
+                       "AND fecha_letra IN (%1) AND estado_letra <> 'A' LOCK IN SHARE MODE), "
+                       "(SELECT GROUP_CONCAT(folio_fisico) FROM fnza_letra_cab WHERE folio_fisico IN (%2) "
+                       "LOCK IN SHARE MODE), "
+                       "(SELECT MAX(CONCAT(UPPER(activo_alu) = 'SI', COALESCE(fec_retiro, '1111-11-11') = '1111-11-11', "
+                       "COALESCE(reserva, 0) <> 2)) FROM matriculas WHERE ci_alu = ? AND anno_mat = ? LOCK IN SHARE MODE), "
+                       "EXISTS (SELECT 1 FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND reserva = 2 "
+                       "LOCK IN SHARE MODE), EXISTS (SELECT 1 FROM postulaciones WHERE ci_alu = ? "
+                       "AND anno_pos_alu = ? AND UPPER(viii_sit_fin_alu) = 'A' LOCK IN SHARE MODE), %3, %4")
             .arg(platform::marcasSql(qsizetype(letras.size())), platform::marcasSql(qsizetype(letras.size())),
-                 otroAceptante ? QStringLiteral(" UNION ALL (SELECT 6, '' FROM fnza_rut_letra WHERE rut_letra = ? "
+                 otroAceptante ? QStringLiteral("EXISTS (SELECT 1 FROM fnza_rut_letra WHERE rut_letra = ? "
                                                 "LOCK IN SHARE MODE)")
-                               : QString()) +
-            plan,
-        valores);
+                               : QStringLiteral("1"),
+                 plan),
+        valores, Connection::Keeping::Always);
     ImpedimentosApoderado r;
-    bool delApoderado = false, deOtro = false, conAceptante = !otroAceptante, renunciaAnterior = false;
-    bool aceptado = false;  // a new student: accepted for the year, not enrolled yet
+    const auto partes = [&rs](int columna) {
+        const QString valor = rs.field(columna).toString();
+        return valor.isEmpty() ? QStringList() : valor.split(QLatin1Char(','));
+    };
+    bool delApoderado = false, deOtro = false;
+    for (const QString& tipo : partes(0))
+        (tipo == QLatin1String("0") ? delApoderado : deOtro) = true;
+    for (const QString& fecha : partes(1))
+        r.vigentes.insert(QDate::fromString(fecha, Qt::ISODate));
+    for (const QString& folio : partes(2))
+        r.foliosUsados.insert(folio.toLongLong());
     // The enrolment that qualifies best: active, not withdrawn, not renounced ("111").
-    QString matricula;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        const QString valor = rs.at(i, 1).toString();
-        switch (rs.at(i, 0).toInt()) {
-        case 0:
-            delApoderado = true;
-            break;
-        case 1:
-            r.vigentes.insert(QDate::fromString(valor, Qt::ISODate));
-            break;
-        case 2:
-            r.foliosUsados.insert(valor.toLongLong());
-            break;
-        case 3:
-            deOtro = true;
-            break;
-        case 4:
-            matricula = std::max(matricula, valor);
-            break;
-        case 5:
-            renunciaAnterior = true;
-            break;
-        case 7:
-            aceptado = true;
-            break;
-        case 8:
-            r.abonos << valor;
-            break;
-        default:
-            conAceptante = true;
-        }
-    }
+    QString matricula = rs.field(3).toString();
+    const bool renunciaAnterior = rs.field(4).toInt() != 0;
+    const bool aceptado = rs.field(5).toInt() != 0;  // a new student: accepted for the year, not enrolled yet
+    const bool conAceptante = rs.field(6).toInt() != 0;
+    r.abonos = partes(7);
     // An applicant accepted for the year and not enrolled yet is what the search for new students
     // chose: he stands as an enrolment active, not withdrawn and not renounced.
     if (matricula.isEmpty() && aceptado)

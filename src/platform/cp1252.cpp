@@ -28,18 +28,22 @@ char encode(char16_t c)
 
 QByteArray toCp1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Never more bytes than characters: written in place, not appended one by one (a print run's
+    // forms are thousands of lines).
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* const bytes = out.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         // A character outside the basic plane is one '?', not two.
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out.append('?');
+            bytes[n++] = '?';
             ++i;
             continue;
         }
-        out.append(c.isSurrogate() ? '?' : encode(c.unicode()));
+        bytes[n++] = c.isSurrogate() ? '?' : encode(c.unicode());
     }
+    out.truncate(n);
     return out;
 }
 

@@ -76,7 +76,8 @@ QString imprimible(const QString& texto, const QString& campo)
     for (qsizetype i = 0; i < t.size(); ++i) {
         const char32_t u = t.at(i).isHighSurrogate() && i + 1 < t.size() ? QChar::surrogateToUcs4(t.at(i), t.at(i + 1))
                                                                           : t.at(i).unicode();
-        if (!platform::fitsCp1252(QString::fromUcs4(&u, 1)))
+        // Every character below 0x80 is in the code page as itself: only the others are looked up.
+        if (u >= 0x80 && !platform::fitsCp1252(QString::fromUcs4(&u, 1)))
             throw LetraNoCabe(campo, QStringLiteral("tiene el carácter U+%1, que la impresora no imprime")
                                          .arg(QString::number(static_cast<uint>(u), 16).toUpper().rightJustified(4, u'0')));
         if (u > 0xFFFF)

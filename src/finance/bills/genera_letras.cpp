@@ -9,6 +9,7 @@
 #include "platform/values.h"
 
 #include <algorithm>
+#include <map>
 
 namespace kalmeo::finance {
 
@@ -94,7 +95,7 @@ namespace {
 // again.
 const QString kPlan = data::DetallesPlanLetras();
 
-// Guardians asked for at once in one statement, at most this many (each a bound marker, twice).
+// Guardians asked for at once in one statement, at most this many (each a bound marker).
 constexpr qsizetype kApoderadosPorLectura = 1000;
 
 }  // namespace
@@ -111,38 +112,44 @@ PlanLetras LeePlanLetras(const QString& rutApo, int agno, platform::Connection& 
 
 QHash<QString, PlanLetras> LeePlanesLetras(const QStringList& rutsApo, int agno, platform::Connection& cn)
 {
-    // Per guardian the total of each month above 2 (kind 0) and each fee month but the enrolment
-    // fee's with what was paid of it (kind 1), in one statement; the lowest month is the first of
-    // each guardian by the explicit order, as is the first fee month.
-    QHash<QString, PlanLetras> planes;
-    QHash<QString, std::vector<MesAbonado>> abonos;
+    // Per guardian, in one pass over his details: the total of each month row above 2 (the lowest
+    // gives the monthly total) and, for each fee month but the enrolment fee's, its total and what
+    // was paid of it. Grouped by both months and the kind of fee, so one read gives both sums.
+    std::map<QString, std::map<int, qint64>> mensuales;
+    std::map<QString, std::map<int, MesAbonado>> abonos;
     platform::porTandas(rutsApo, kApoderadosPorLectura, [&](std::span<const QString> parte) {
         platform::Params valores{agno, agno, agno};
         for (const QString& rut : parte)
             valores << rut;
-        valores << agno << agno << agno;
-        for (const QString& rut : parte)
-            valores << rut;
-        const QString en = QStringLiteral("AND fm.run_apo IN (%1) ").arg(platform::marcasSql(parte.size()));
         const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT 0 AS tipo, fm.run_apo, fm.mes, SUM(fdm.monto_tot_cuota) AS total, NULL AS abonado ") +
-                kPlan + en +
-                QStringLiteral("AND fm.mes > 2 GROUP BY fm.run_apo, fm.mes UNION ALL "
-                               "SELECT 1, fm.run_apo, fdm.mes, SUM(fdm.monto_tot_cuota), SUM(fdm.monto_abono) ") +
-                kPlan + en + QStringLiteral("AND fdm.concepto <> 'ct00' GROUP BY fm.run_apo, fdm.mes ORDER BY 1, 2, 3"),
+            QStringLiteral("SELECT fm.run_apo, fm.mes, fdm.mes, fdm.concepto <> 'ct00', SUM(fdm.monto_tot_cuota), "
+                           "SUM(fdm.monto_abono) ") +
+                kPlan +
+                QStringLiteral("AND fm.run_apo IN (%1) AND (fm.mes > 2 OR fdm.concepto <> 'ct00') "
+                               "GROUP BY fm.run_apo, fm.mes, fdm.mes, fdm.concepto <> 'ct00'")
+                    .arg(platform::marcasSql(parte.size())),
             valores);
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            const QString rut = ClaveRut(rs.at(i, 1).toString());
-            if (rs.at(i, 0).toInt() == 1)
-                abonos[rut].push_back({rs.at(i, 2).toInt(), common::Pesos::deCampo(rs.at(i, 3)).valor(),
-                                       common::Pesos::deCampo(rs.at(i, 4)).valor()});
-            else if (!planes.contains(rut))
-                planes.insert(rut, PlanLetras{common::Pesos::deCampo(rs.at(i, 3)).valor(), 0, {}});
+            const QString rut = ClaveRut(rs.at(i, 0).toString());
+            const int mesFila = rs.at(i, 1).toInt(), mes = rs.at(i, 2).toInt();
+            const qint64 total = common::Pesos::deCampo(rs.at(i, 4)).valor();
+            if (mesFila > 2)
+                mensuales[rut][mesFila] += total;
+            if (rs.at(i, 3).toInt() != 0) {
+                MesAbonado& m = abonos[rut][mes];
+                m.mes = mes;
+                m.total += total;
+                m.abonado += common::Pesos::deCampo(rs.at(i, 5)).valor();
+            }
         }
     });
-    for (auto it = planes.begin(); it != planes.end(); ++it) {
-        it->abonos = abonos.value(it.key());
-        it->meses = static_cast<int>(it->abonos.size());
+    QHash<QString, PlanLetras> planes;
+    for (const auto& [rut, meses] : mensuales) {
+        PlanLetras plan{meses.begin()->second, 0, {}};
+        for (const auto& [mes, m] : abonos[rut])
+            plan.abonos.push_back(m);
+        plan.meses = static_cast<int>(plan.abonos.size());
+        planes.insert(rut, plan);
     }
     return planes;
 }

@@ -379,3 +379,49 @@ TEST_F(GeneraLetrasTest, ElevenMonthsWithOneBeforeMarch)
 }
 
 }  // namespace
+
+namespace {
+
+// The plans of several guardians come from one read: each guardian's monthly total is his lowest
+// month row above 2 whatever its details' months and concepts, and each fee month (the enrolment
+// fee's never) sums its details under whichever month row they stand, with what was paid of them.
+TEST_F(GeneraLetrasTest, ThePlansOfSeveralGuardiansReadAtOnceAreEachAsReadAlone)
+{
+    const QString otroAlumno = QStringLiteral("22222222-2");
+    apoderado(kOtroApoderado, "LUIS", "SOTO", "DÍAZ");
+    alumnoLetras(otroAlumno, "PEDRO", "310", 2, "2011-05-01", kOtroApoderado);
+    const auto detalle = [&](qint64 folioMens, int mes, const char* concepto, qint64 monto, qint64 abono) {
+        cn.execute("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, agno, mes, concepto, monto_tot_cuota, "
+                   "monto_abono, estado_dtll) VALUES (?, ?, 2026, ?, ?, ?, ?, 'impg')",
+                   {folioMens, otroAlumno, mes, QString::fromLatin1(concepto), monto, abono});
+    };
+    const auto fila = [&](int mes) {
+        cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES (?, 'QRB001', ?, 2026, 0)",
+                   {kOtroApoderado, mes});
+        return cn.lastInsertId();
+    };
+    // March's row holds its fee, an enrolment fee and part of April, paid in part; April's row the rest.
+    const qint64 marzo = fila(3);
+    detalle(marzo, 3, "esco", 50000, 0);
+    detalle(marzo, 3, "ct00", 20000, 20000);
+    detalle(marzo, 4, "ceap", 30000, 10000);
+    detalle(fila(4), 4, "esco", 45000, 0);
+
+    const QHash<QString, PlanLetras> planes = LeePlanesLetras({kGuardian, kOtroApoderado}, 2026, cn);
+    ASSERT_EQ(planes.size(), 2);
+    const PlanLetras otro = planes.value(ClaveRut(kOtroApoderado));
+    EXPECT_EQ(otro.totalMensual, 100000) << "every detail under March's row, the enrolment fee's too";
+    EXPECT_EQ(otro.meses, 2);
+    EXPECT_EQ(otro.abonos, (std::vector<MesAbonado>{{3, 50000, 0}, {4, 75000, 10000}}));
+    EXPECT_EQ(planes.value(ClaveRut(kGuardian)).totalMensual, 100000);
+    EXPECT_EQ(planes.value(ClaveRut(kGuardian)).meses, 10);
+    for (const QString& rut : {kGuardian, kOtroApoderado}) {
+        const PlanLetras solo = LeePlanLetras(rut, 2026, cn);
+        const PlanLetras junto = planes.value(ClaveRut(rut));
+        EXPECT_EQ(solo.totalMensual, junto.totalMensual) << rut.toStdString();
+        EXPECT_EQ(solo.meses, junto.meses) << rut.toStdString();
+        EXPECT_EQ(solo.abonos, junto.abonos) << rut.toStdString();
+    }
+}
+
+}  // namespace
