@@ -120,6 +120,8 @@ expect "dos tipos de un nombre en un espacio de nombres" 1 "kalmeo::finance::Fil
   "$(tipos choque $'namespace kalmeo::finance {\nstruct Fila final : public Base {\n    QStringList celdas;\n};\n}  // namespace kalmeo::finance')"
 expect "dos enumeraciones de un nombre también" 1 "kalmeo::finance::Fila:" \
   "$(tipos enumeracion $'namespace kalmeo::finance {\nenum class Fila { A, B };\n}  // namespace kalmeo::finance')"
+expect "un espacio de nombres cerrado sin comentario no esconde el choque" 1 "kalmeo::finance::Fila:" \
+  "$(tipos cierre $'namespace kalmeo::platform {\nclass Connection;\n}\nnamespace {\nint x = 0;\n}\nnamespace kalmeo::finance {\nvoid f() {\n    if (x) {\n        g("}");\n    }\n}\nstruct Fila {\n    int celda = 0;\n};\n}')"
 expect "el mismo nombre en otro espacio de nombres, anónimo, anidado o declarado no choca" 0 "" \
   "$(tipos aparte $'namespace kalmeo::students {\nstruct Fila {};\n}  // namespace kalmeo::students\nnamespace kalmeo::finance {\nnamespace {\nstruct Fila {};\n}  // namespace\nstruct Fila;\nstruct Otra::Fila {\n};\n}  // namespace kalmeo::finance')"
 
