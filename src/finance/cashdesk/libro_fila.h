@@ -2,7 +2,7 @@
 // One row of a booking run over listed rows ("Agregar al libro" of the mass receipts and of the
 // full-scholarship receipts): the row is one transaction, run whole again when it loses to another
 // workstation (platform/retry.h), in which the caller locks and re-reads what chose the row, writes
-// the receipt through crear_boleta (its own savepoint) and the audit row. What the window says
+// the receipt under the fee's lock taken there (a refusal rolls the whole row back) and the audit row. What the window says
 // between rows (the log line, the last folio, "ALERTA DE VALIDACIÓN") comes back in the result,
 // after the commit or the rollback, never from inside the transaction:
 //

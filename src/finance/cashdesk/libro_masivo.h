@@ -1,6 +1,6 @@
 #pragma once
 // Adding the receipts of a range of mass-receipt lines to the book ("Agregar al libro"). Each line
-// is one transaction with its audit row: the receipt through crear_boleta (its own savepoint), the
+// is one transaction with its audit row: the receipt under the fee's lock taken in it, the
 // group's bank coupon when the line is the group's last one not paid, whether or not the range holds
 // the paid ones after it (the month's live coupon, read again under its lock), and the audit row; a 2004 line goes to the legacy year's tables and a
 // mirror receipt, under a lock row per agreement code from its folio check to its commit. What the window says between lines (the log line, the last folio,
