@@ -24,8 +24,9 @@
 // details and 11,000 receipts a year, 100,000 audit rows); the seeded tables analysed before
 // anything is timed, after each path and its baseline ran once as the seeding left the statistics. Prints each path's statements per unit (a build, a roll, a query, a search) at
 // both sizes with an exact aim and its time on the large campus against the small (at most 12
-// times, the lost students 4.5); the layer's overhead on the roll (its statement replayed bare) is
-// printed without an aim.
+// times, the lost students 4.5: the medians of five runs on each campus, both kept open, taken in
+// turns, a run of five queries by date or of twenty searches); the layer's overhead on the roll (its
+// statement replayed bare) is printed without an aim.
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -296,16 +297,57 @@ int benchmarkMain(int argc, char** argv)
         login.CargoUsuario = QStringLiteral("#ADM#");
         bool ok = true;
         const std::string tamanos[2] = {"150 students", "1,500 students"};
+        const int alumnos[2] = {150, 1500};
         bench::AtSize todosEn[2], nominaEn[2], fechaEn[2], perdidosEn[2];
+        // Both campuses kept open, so that each path's growth times its runs in turns at the end:
+        // timed campus after campus, the lost students read 3.3 to 4.4 in three quiet runs and 6.5 in
+        // a fourth, where their least work grew 6.0 times by itself.
+        struct Campus {
+            test::TestDatabase database;
+            std::shared_ptr<Connection> programa;
+            std::unique_ptr<students::Form_nomina_matriculados> ventana;
+            QString planilla;
+        };
+        std::unique_ptr<Campus> campus[2];
+        students::SeleccionInformeMatriculas seleccion;
+        seleccion.agno = kAnnoInforme;
+        seleccion.grupo = QStringLiteral("Antiguos");
+        seleccion.estado = QStringLiteral("Todos");
+        seleccion.mesServidor = 4;
+        const auto todos = [&](int t) {
+            Connection& cn = *campus[t]->programa;
+            students::CreaTablaInformeMatrProxAgno(seleccion, cn);
+            if (cn.scalar("SELECT COUNT(*) FROM tmp_reporte_matriculas").toInt() == 0)
+                throw std::runtime_error("the report's table is empty");
+        };
+        // The window lists through the workstation's connection: each campus's own while its roll runs.
+        const auto nomina = [&](int t) {
+            common::ConexionBD = campus[t]->programa;
+            campus[t]->ventana->Listar_Click();
+            campus[t]->ventana->Exportar_Click(campus[t]->planilla);
+        };
+        const auto porFecha = [&](int t) {
+            const platform::RecordSet rs = students::MatriculadosPorFecha(QDate(kAnnoInforme - 1, 1, 1),
+                                                                          QDate(kAnnoInforme - 1, 12, 31),
+                                                                          *campus[t]->programa);
+            if (rs.recordCount() < alumnos[t] * 2 / 3)
+                throw std::runtime_error("the enrolments by date came short");
+        };
+        const auto perdidos = [&](int t) {
+            const students::BusquedaPerdidos b = students::BuscaAlumnosPerdidos(kAnnoInforme, *campus[t]->programa);
+            if (static_cast<int>(b.perdidos.size()) != alumnos[t] / 10)
+                throw std::runtime_error("the lost students are not the tenth left without a course");
+        };
         for (int t = 0; t < 2; ++t) {
-            const CampusInforme campusT{t == 0 ? 150 : 1500};
-            test::TestDatabase campus;
+            const CampusInforme campusT{alumnos[t]};
             std::printf("== Seeding a campus of %d students over %d years...\n", campusT.alumnos, kAnnosInforme);
             std::fflush(stdout);
-            siembraCampusInforme(campus.connection(), campusT);
-            auto programa = campus.openAnother();
-            Connection& cn = *programa;
-            const std::string cadena = test::mariadbConnectionString(campus.account(), campus.name()).toStdString();
+            campus[t] = std::make_unique<Campus>();
+            test::TestDatabase& db = campus[t]->database;
+            siembraCampusInforme(db.connection(), campusT);
+            campus[t]->programa = db.openAnother();
+            Connection& cn = *campus[t]->programa;
+            const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
             bench::BareOdbc bare(cadena);
             std::printf("Campus: %s fee details, %s receipts, %s audit rows\n",
                         qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toString()),
@@ -313,66 +355,46 @@ int benchmarkMain(int argc, char** argv)
                         qPrintable(cn.scalar("SELECT COUNT(*) FROM hist_vitacora_alumno").toString()));
             const std::string en = ", " + tamanos[t];
 
-            students::SeleccionInformeMatriculas seleccion;
-            seleccion.agno = kAnnoInforme;
-            seleccion.grupo = QStringLiteral("Antiguos");
-            seleccion.estado = QStringLiteral("Todos");
-            seleccion.mesServidor = 4;
-            const auto todos = [&] {
-                students::CreaTablaInformeMatrProxAgno(seleccion, cn);
-                if (cn.scalar("SELECT COUNT(*) FROM tmp_reporte_matriculas").toInt() == 0)
-                    throw std::runtime_error("the report's table is empty");
-            };
+            const auto todosAqui = [&, t] { todos(t); };
             const auto todosDesnudo = [&] {
                 bench::bareRows(bare.dbc(), "DROP TEMPORARY TABLE IF EXISTS tmp_reporte_desnudo");
                 bench::bareRows(bare.dbc(), kTodosDesnudo);
             };
-            const auto porFecha = [&] {
-                const platform::RecordSet rs = students::MatriculadosPorFecha(QDate(kAnnoInforme - 1, 1, 1),
-                                                                              QDate(kAnnoInforme - 1, 12, 31), cn);
-                if (rs.recordCount() < campusT.alumnos * 2 / 3)
-                    throw std::runtime_error("the enrolments by date came short");
-            };
+            const auto porFechaAqui = [&, t] { porFecha(t); };
             const auto porFechaDesnudo = [&] { bench::bareRows(bare.dbc(), kPorFechaDesnudo); };
-            const auto perdidos = [&] {
-                const students::BusquedaPerdidos b = students::BuscaAlumnosPerdidos(kAnnoInforme, cn);
-                if (static_cast<int>(b.perdidos.size()) != campusT.alumnos / 10)
-                    throw std::runtime_error("the lost students are not the tenth left without a course");
-            };
+            const auto perdidosAqui = [&, t] { perdidos(t); };
             const auto perdidosDesnudo = [&] {
                 if (static_cast<int>(bench::bareRows(bare.dbc(), kPerdidosDesnudo).size()) != campusT.alumnos / 10 + 1)
                     throw std::runtime_error("the bare lost students are not the tenth left without a course");
             };
 
             // The roll of the year into the window's grid and its workbook.
-            common::ConexionBD = programa;
-            students::Form_nomina_matriculados ventana;
+            common::ConexionBD = campus[t]->programa;
+            campus[t]->ventana = std::make_unique<students::Form_nomina_matriculados>();
+            students::Form_nomina_matriculados& ventana = *campus[t]->ventana;
             const int indice = ventana.cb_agno->findText(QString::number(kAnnoInforme));
             if (indice < 0)
                 throw std::runtime_error("the roll does not offer the year");
             ventana.cb_agno->setCurrentIndex(indice);
-            const QString ruta = carpeta.filePath(QStringLiteral("nomina.xlsx"));
+            campus[t]->planilla = carpeta.filePath(QStringLiteral("nomina-%1.xlsx").arg(t));
             const QString desnuda = carpeta.filePath(QStringLiteral("desnuda.xlsx"));
-            const auto nomina = [&] {
-                ventana.Listar_Click();
-                ventana.Exportar_Click(ruta);
-            };
+            const auto nominaAqui = [&, t] { nomina(t); };
             const auto nominaDesnuda = [&] { escribeNominaDesnuda(desnuda, bench::bareRows(bare.dbc(), kNominaDesnuda)); };
 
-            bench::onceWithoutAnalyze("The \"Antiguos\"/\"Todos\" build" + en, todos, todosDesnudo);
-            bench::onceWithoutAnalyze("The roll" + en, nomina, nominaDesnuda);
-            bench::onceWithoutAnalyze("Students enrolled by date" + en, porFecha, porFechaDesnudo);
-            bench::onceWithoutAnalyze("The lost students" + en, perdidos, perdidosDesnudo);
-            analizaCampusInforme(campus.connection());
+            bench::onceWithoutAnalyze("The \"Antiguos\"/\"Todos\" build" + en, todosAqui, todosDesnudo);
+            bench::onceWithoutAnalyze("The roll" + en, nominaAqui, nominaDesnuda);
+            bench::onceWithoutAnalyze("Students enrolled by date" + en, porFechaAqui, porFechaDesnudo);
+            bench::onceWithoutAnalyze("The lost students" + en, perdidosAqui, perdidosDesnudo);
+            analizaCampusInforme(db.connection());
 
             const std::string deTodos = "The \"Antiguos\"/\"Todos\" build / one bare CREATE ... SELECT" + en;
-            comparacion.atMost(deTodos, t == 0 ? 1.47 : 1.39, {todos, todosDesnudo});
+            comparacion.atMost(deTodos, t == 0 ? 1.47 : 1.39, {todosAqui, todosDesnudo});
             std::printf("The roll of %d: %d rows\n", kAnnoInforme, ventana.MSFlexGrid1->rows() - 1);
             if (ventana.MSFlexGrid1->rows() < campusT.alumnos * 50 / 3)
                 throw std::runtime_error("the roll came short");
             const std::string deNomina =
                 "The roll of a year into the grid and the workbook / one bare SELECT and libxlsxwriter" + en;
-            comparacion.atMost(deNomina, t == 0 ? 1.5 : 1.45, {nomina, nominaDesnuda});
+            comparacion.atMost(deNomina, t == 0 ? 1.5 : 1.45, {nominaAqui, nominaDesnuda});
             {
                 // What the layer adds to the roll's statement, without an aim.
                 const auto eventos = bench::trazaDe([&] { ventana.Listar_Click(); }, {&cn});
@@ -384,16 +406,33 @@ int benchmarkMain(int argc, char** argv)
             }
             const std::string deFecha = "Students enrolled by date over a year / one bare SELECT" + en;
             const std::string dePerdidos = "The lost students / one bare SELECT of their count and them alone" + en;
-            comparacion.atMost(deFecha, kMetaPorFecha[t], {porFecha, porFechaDesnudo});
-            comparacion.atMost(dePerdidos, kMetaPerdidos[t], {perdidos, perdidosDesnudo});
+            comparacion.atMost(deFecha, kMetaPorFecha[t], {porFechaAqui, porFechaDesnudo});
+            comparacion.atMost(dePerdidos, kMetaPerdidos[t], {perdidosAqui, perdidosDesnudo});
 
-            todosEn[t] = {double(bench::statementsOf(todos)), bench::oursSeconds(comparacion, deTodos, todos)};
-            nominaEn[t] = {double(bench::statementsOf(nomina)), bench::oursSeconds(comparacion, deNomina, nomina)};
-            fechaEn[t] = {double(bench::statementsOf(porFecha)), bench::oursSeconds(comparacion, deFecha, porFecha)};
-            perdidosEn[t] = {double(bench::statementsOf(perdidos)),
-                             bench::oursSeconds(comparacion, dePerdidos, perdidos)};
-            common::ConexionBD.reset();
+            todosEn[t].statementsPerUnit = double(bench::statementsOf(todosAqui));
+            nominaEn[t].statementsPerUnit = double(bench::statementsOf(nominaAqui));
+            fechaEn[t].statementsPerUnit = double(bench::statementsOf(porFechaAqui));
+            perdidosEn[t].statementsPerUnit = double(bench::statementsOf(perdidosAqui));
         }
+        // Each path's time a unit on both campuses: the medians of five runs on each, taken in turns,
+        // a run of `veces` units where one alone is too short to time steadily (a search, some 1.5 ms
+        // on the small campus; a query by date, some 10 ms).
+        const auto enTurnos = [&](const std::function<void(int)>& camino, int veces, bench::AtSize en[2]) {
+            const auto corrida = [&](int t) {
+                return bench::Sized{[&, t] {
+                    for (int vez = 0; vez < veces; ++vez)
+                        camino(t);
+                }};
+            };
+            const bench::Growth g = bench::growthInTurns(corrida(0), corrida(1), 5);
+            en[0].seconds = g.small / veces;
+            en[1].seconds = g.large / veces;
+        };
+        enTurnos(todos, 1, todosEn);
+        enTurnos(nomina, 1, nominaEn);
+        enTurnos(porFecha, 5, fechaEn);
+        enTurnos(perdidos, 20, perdidosEn);
+        common::ConexionBD.reset();
         // Two settings, the work tables (three dropped, three made, the check of last year's course
         // and the mark of this year's enrolled) and the row count checked here; the roll's one
         // statement; the campus, the prefixes and the query; one search.
@@ -403,6 +442,7 @@ int benchmarkMain(int argc, char** argv)
         ok &= bench::holdsAtBothSizes("The lost students", "search", tamanos, perdidosEn, 1, 4.5);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
+        common::ConexionBD.reset();
         std::fprintf(stderr, "bench_informes_matricula: %s\n", e.what());
         return 2;
     }
