@@ -485,6 +485,64 @@ TEST_F(DescuentosTest, UnDescuentoQueSaldaElMesSacaSuCuponDeLaCobranza)
     EXPECT_EQ(filas("fnza_elimina_cobranza"), 1);
 }
 
+// The month rows of another guardian that hold the student's fees (his link of the year names none,
+// or first one who holds no plan of his) are judged as the guardian's: March, part paid, is left
+// owing nothing by the discount and its coupon, not yet sent, leaves collection; April, still owed,
+// keeps its own. The discount taken off again, March owes and gets its coupon back.
+TEST_F(DescuentosTest, ElMesDeOtroApoderadoQueQuedaSinDeudaSacaSuCuponDeLaCobranza)
+{
+    const struct {
+        const char* caso;
+        const char* vinculo;
+        const char* alumno;
+        const char* apoderado;
+        std::vector<std::pair<const char*, qint64>> abonos;  // March's fees credited, by student
+    } casos[] = {
+        // 10% off B1's 100,000: 90,000, all of it paid.
+        {"sin vínculo del año", "DELETE FROM apo_x_alu WHERE ci_alu = 'B1'", "B1", "G2", {{"B1", 90000}}},
+        // G1's March holds A1's 100,000, paid, and A2's 85,000, which 10% off brings to the 76,500 paid.
+        {"otro apoderado primero", "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('A2', 'G0', 2026)", "A2",
+         "G1", {{"A1", 100000}, {"A2", 76500}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString apoderado = QString::fromLatin1(c.apoderado);
+        cn.execute(c.vinculo);
+        cuponeraDePrueba(apoderado, campus(), 2026, {{3, "GE", 100000}, {4, "GE", 100000}});
+        for (const auto& [alumno, abono] : c.abonos) {
+            const Folio marzo = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 "
+                                       "AND concepto = 'esco' AND mes = 3",
+                                       {QString::fromLatin1(alumno)});
+            ASSERT_TRUE(abonar_detalle(marzo, common::Pesos(abono), QDate(2026, 3, 5), cn).valor);
+        }
+        const auto cupones = [&] {
+            return texto("SELECT GROUP_CONCAT(CONCAT(k.mes, k.estado, ':', COALESCE((SELECT GROUP_CONCAT(l.cod_operacion "
+                         "ORDER BY l.id) FROM fnza_log_cuponeras l WHERE l.folio_cupon = k.folio_cupon), '')) "
+                         "ORDER BY k.folio_cupon) FROM fnza_deta_cupones k JOIN fnza_cuponeras c ON "
+                         "c.folio_cuponera = k.folio_cuponera WHERE c.rut_apo = ?",
+                         {apoderado});
+        };
+
+        const Resultado<bool> r = GrabaDescuentos({c.alumno, 2026, {1}, "NO"}, cn);
+        ASSERT_TRUE(r.valor);
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(mes, IF(abono_mens >= monto_mens, ' saldado', ' adeudado')) ORDER BY mes) "
+                        "FROM fnza_mensualidad WHERE run_apo = ? AND agno = 2026 AND mes IN (3, 4)",
+                        {apoderado}),
+                  "3 saldado,4 adeudado");
+        EXPECT_EQ(cupones(), "3EL:ELI,4GE:");
+        QStringList dicho;
+        for (const auto& m : r.avisos.mensajes)
+            if (m.text.contains("salió de la cobranza"))
+                dicho << m.text;
+        ASSERT_EQ(dicho.size(), 1);
+        EXPECT_TRUE(dicho[0].contains("El cupón 202601 de Marzo 2026 del apoderado " + apoderado)) << dicho[0].toStdString();
+        EXPECT_FALSE(dicho[0].contains("Abril")) << dicho[0].toStdString();
+
+        ASSERT_TRUE(GrabaDescuentos({c.alumno, 2026, {}, "NO"}, cn).valor);
+        EXPECT_EQ(cupones(), "3GE:ELI,RES,4GE:");
+    }
+}
+
 TEST_F(DescuentosTest, ElConvenioCajaSePreseleccionaPorSuIdentificador)
 {
     cn.execute("UPDATE apoderados SET cod_conv = ' 1' WHERE rut_apo = 'G1'");
