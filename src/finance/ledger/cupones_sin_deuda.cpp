@@ -357,6 +357,19 @@ void RetiraCuponesDelAnno(const QString& runApo, int agno, std::vector<Resultado
     avisaEnElPrimero(RetiraCuponesSinDeuda(runApo, agno, cn), resultados);
 }
 
+void JuzgaCuponesDeCuotasReescritas(const QString& runApo, int agno, const QList<Folio>& ajenos,
+                                    const std::set<Folio>& meses, Avisos& avisos, Connection& cn)
+{
+    // The others' month rows leave the guardian's out (RehaceMesesDeOtrosApoderados): no coupon is
+    // judged twice.
+    std::vector<CuponRetirado> retirados =
+        runApo.isEmpty() ? std::vector<CuponRetirado>{} : RetiraCuponesSinDeuda(runApo, agno, cn);
+    const std::vector<CuponRetirado> deOtros = RetiraCuponesSinDeuda(std::set<Folio>(ajenos.begin(), ajenos.end()), cn);
+    retirados.insert(retirados.end(), deOtros.begin(), deOtros.end());
+    AvisaCuponesRetirados(retirados, avisos);
+    AvisaCuponesRestituidos(RestituyeCuponesDeMeses(meses, cn), avisos);
+}
+
 namespace {
 
 QString textoCupon(const CuponRetirado& c, const QString& que, const QString& como)

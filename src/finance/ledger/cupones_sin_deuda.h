@@ -87,6 +87,14 @@ void RetiraCuponesDeMeses(const std::set<Folio>& meses, std::vector<Resultado<bo
 void RetiraCuponesDelAnno(const QString& runApo, int agno, std::vector<Resultado<bool>>& resultados,
                           platform::Connection& cn);
 
+// A save that rewrote a student's fees of the year in place, on rows its transaction holds locked,
+// after the month rows' write: the coupons of the months it leaves owing nothing, of the guardian's
+// year (`runApo`; none when empty) and of the month rows of other guardians that hold the fees
+// (`ajenos`), taken out and named in one box; then those of the month rows `meses` that owe again,
+// put back.
+void JuzgaCuponesDeCuotasReescritas(const QString& runApo, int agno, const QList<Folio>& ajenos,
+                                    const std::set<Folio>& meses, Avisos& avisos, platform::Connection& cn);
+
 // A month owed again (a receipt annulled or refunded, a cheque protested, a credit note, a
 // scholarship removed, a price raised) puts back the coupons a removal above took out of it, each
 // logged "RES", its drop order withdrawn: one the bank was still to be told to remove ('DE') takes

@@ -526,29 +526,27 @@ Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
         for (const auto& [folio, d] : libro.detalles)
             if (d.runAlu == s.ciAlu && libro.meses.count(d.folioMens))
                 suyos[d.folioMens] = libro.meses.at(d.folioMens).runApo;
-        RehaceMesesDeOtrosApoderados(suyos, runApo, cn);
+        const QList<Folio> ajenos = RehaceMesesDeOtrosApoderados(suyos, runApo, cn);
         data::BitacoraFinanzas(s.ciAlu, runApo, QStringLiteral("Descuentos"),
                                QStringLiteral("El usuario selecciono para el año ") + QString::number(s.agno) +
                                    QStringLiteral(" los siguientes descuentos: ") + nombres.join(QStringLiteral(", ")),
                                0, 0, cn);
         data::DerivaEstadosAlumnoApoderado(s.ciAlu, runApo, 2015, cn);
-        // A month the discounts leave owing nothing takes its coupons out of collection; one that
-        // owed nothing and owes again gets back those it lost.
-        std::vector<Resultado<bool>> cupones(1);
-        if (!runApo.isEmpty()) {
-            RetiraCuponesDelAnno(runApo, s.agno, cupones, cn);
-            std::set<Folio> saldadosAntes;
-            for (const auto& [folioMens, m] : libro.meses)
-                if (m.abono >= m.monto)
-                    saldadosAntes.insert(folioMens);
-            RestituyeCuponesDeMeses(saldadosAntes, cupones, cn);
-        }
+        // A month the discounts leave owing nothing (the guardian's, or another's holding the
+        // student's fees) takes its coupons out of collection; one that owed nothing and owes again
+        // gets back those it lost.
+        std::set<Folio> saldadosAntes;
+        for (const auto& [folioMens, m] : libro.meses)
+            if (m.abono >= m.monto)
+                saldadosAntes.insert(folioMens);
+        Avisos cupones;
+        JuzgaCuponesDeCuotasReescritas(runApo, s.agno, ajenos, saldadosAntes, cupones, cn);
         tx.commit();
         r.valor = true;
         r.avisos.agrega(QStringLiteral("Los cambios en los descuentos del alumno se efectuaron satisfactoriamente"),
                         Icon::Information);
         AvisaCuotasYaPagadas(pagadas, r.avisos);
-        r.avisos.agrega(cupones.front().avisos);
+        r.avisos.agrega(cupones);
         return r;
     });
 }

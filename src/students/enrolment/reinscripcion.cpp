@@ -743,13 +743,7 @@ ResultadoReinscripcion GuardaReinscripcionCampus(const SolicitudReinscripcion& s
         for (const auto& [folioMens, apo] : meses)
             juzgados.insert(folioMens);
         finance::Avisos cupones;
-        std::vector<finance::CuponRetirado> retirados =
-            rutPlan.isEmpty() ? std::vector<finance::CuponRetirado>{} : finance::RetiraCuponesSinDeuda(rutPlan, proximo, cn);
-        const std::vector<finance::CuponRetirado> deOtros =
-            finance::RetiraCuponesSinDeuda(std::set<finance::Folio>(ajenos.begin(), ajenos.end()), cn);
-        retirados.insert(retirados.end(), deOtros.begin(), deOtros.end());
-        finance::AvisaCuponesRetirados(retirados, cupones);
-        finance::AvisaCuponesRestituidos(finance::RestituyeCuponesDeMeses(juzgados, cn), cupones);
+        finance::JuzgaCuponesDeCuotasReescritas(rutPlan, proximo, ajenos, juzgados, cupones, cn);
         if (proximo >= ajustes.annoContabilidad)
             data::CopiaContabilidad(s.ciAlu, proximo, cn);
         tx.commit();

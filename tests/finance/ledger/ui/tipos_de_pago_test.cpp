@@ -485,6 +485,85 @@ TEST_F(DescuentosTest, UnDescuentoQueSaldaElMesSacaSuCuponDeLaCobranza)
     EXPECT_EQ(filas("fnza_elimina_cobranza"), 1);
 }
 
+// The month rows of another guardian that hold the student's fees (his link of the year names none,
+// or first one who holds no plan of his) are judged as the guardian's. 10% off the monthly fees and
+// 50% off the enrolment fee leave February (the enrolment fee, half paid) and March (part paid)
+// owing nothing: their coupons, not yet sent, leave collection, named in one box; April, still owed,
+// keeps its own. The discounts taken off again, February owes its whole enrolment fee again and gets
+// its coupon back; March, its fee settled, keeps the amounts it was paid at and stays out.
+TEST_F(DescuentosTest, ElMesDeOtroApoderadoQueQuedaSinDeudaSacaSuCuponDeLaCobranza)
+{
+    const struct {
+        const char* caso;
+        const char* vinculo;
+        const char* alumno;
+        const char* apoderado;
+        std::vector<std::pair<const char*, qint64>> marzo;  // March's fees credited, by student
+    } casos[] = {
+        // B1's 100,000 less 10%: 90,000, all of it paid.
+        {"sin vínculo del año", "DELETE FROM apo_x_alu WHERE ci_alu = 'B1'", "B1", "G2", {{"B1", 90000}}},
+        // G1's March holds A1's 100,000, paid, and A2's 85,000, which 10% off brings to the 76,500 paid.
+        {"otro apoderado primero", "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('A2', 'G0', 2026)", "A2",
+         "G1", {{"A1", 100000}, {"A2", 76500}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString apoderado = QString::fromLatin1(c.apoderado);
+        const QString alumno = QString::fromLatin1(c.alumno);
+        cn.execute(c.vinculo);
+        cuponeraDePrueba(apoderado, campus(), 2026, {{2, "GE", 100000}, {3, "GE", 100000}, {4, "GE", 100000}});
+        for (const auto& [quien, abono] : c.marzo) {
+            const Folio f = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 "
+                                   "AND concepto = 'esco' AND mes = 3",
+                                   {QString::fromLatin1(quien)});
+            ASSERT_TRUE(abonar_detalle(f, common::Pesos(abono), QDate(2026, 3, 5), cn).valor);
+        }
+        // February: the student's enrolment fee paid what half off leaves of it, the rest in full.
+        const auto febrero = cn.query("SELECT d.folio_dtll, IF(d.run_alu = ? AND d.concepto = 'ct00', "
+                                      "d.monto_tot_cuota - ROUND(d.monto_tot_cuota * 50 / 100), d.monto_tot_cuota) "
+                                      "FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = "
+                                      "d.folio_mens WHERE m.run_apo = ? AND m.agno = 2026 AND m.mes = 2 AND "
+                                      "d.monto_tot_cuota > 0",
+                                      {alumno, apoderado});
+        ASSERT_FALSE(febrero.isEmpty());
+        for (qsizetype i = 0; i < febrero.recordCount(); ++i)
+            ASSERT_TRUE(abonar_detalle(febrero.at(i, 0).toLongLong(), common::Pesos(febrero.at(i, 1).toLongLong()),
+                                       QDate(2026, 2, 5), cn)
+                            .valor);
+        const auto meses = [&] {
+            return texto("SELECT GROUP_CONCAT(CONCAT(mes, IF(abono_mens >= monto_mens, ' saldado', ' adeudado')) "
+                         "ORDER BY mes) FROM fnza_mensualidad WHERE run_apo = ? AND agno = 2026 AND mes IN (2, 3, 4)",
+                         {apoderado});
+        };
+        const auto cupones = [&] {
+            return texto("SELECT GROUP_CONCAT(CONCAT(k.mes, k.estado, ':', COALESCE((SELECT GROUP_CONCAT(l.cod_operacion "
+                         "ORDER BY l.id) FROM fnza_log_cuponeras l WHERE l.folio_cupon = k.folio_cupon), '')) "
+                         "ORDER BY k.folio_cupon) FROM fnza_deta_cupones k JOIN fnza_cuponeras c ON "
+                         "c.folio_cuponera = k.folio_cuponera WHERE c.rut_apo = ?",
+                         {apoderado});
+        };
+        ASSERT_EQ(meses(), "2 adeudado,3 adeudado,4 adeudado");
+
+        const Resultado<bool> r = GrabaDescuentos({c.alumno, 2026, {1, 3}, "NO"}, cn);
+        ASSERT_TRUE(r.valor);
+        EXPECT_EQ(meses(), "2 saldado,3 saldado,4 adeudado");
+        EXPECT_EQ(cupones(), "2EL:ELI,3EL:ELI,4GE:");
+        QStringList dicho;
+        for (const auto& m : r.avisos.mensajes)
+            if (m.text.contains("salió de la cobranza"))
+                dicho << m.text;
+        EXPECT_EQ(dicho.size(), 1);
+        const QString dichos = dicho.join('\n');
+        EXPECT_TRUE(dichos.contains("El cupón 202600 de Febrero 2026 del apoderado " + apoderado)) << dichos.toStdString();
+        EXPECT_TRUE(dichos.contains("El cupón 202601 de Marzo 2026 del apoderado " + apoderado)) << dichos.toStdString();
+        EXPECT_FALSE(dichos.contains("Abril")) << dichos.toStdString();
+
+        ASSERT_TRUE(GrabaDescuentos({c.alumno, 2026, {}, "NO"}, cn).valor);
+        EXPECT_EQ(meses(), "2 adeudado,3 saldado,4 adeudado");
+        EXPECT_EQ(cupones(), "2GE:ELI,RES,3EL:ELI,4GE:");
+    }
+}
+
 TEST_F(DescuentosTest, ElConvenioCajaSePreseleccionaPorSuIdentificador)
 {
     cn.execute("UPDATE apoderados SET cod_conv = ' 1' WHERE rut_apo = 'G1'");
